@@ -1,0 +1,87 @@
+#pragma once
+// Runs one scene at a time, fades between scenes, and drives the frame:
+// input (delivered by the host before mainLoop), timers, actions, drawing.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/EventDispatcher.h"
+#include "engine/GLView.h"
+
+namespace engine {
+
+class Scene;
+class Renderer;
+
+class Director {
+public:
+    static Director* getInstance();
+    // Discards every scene and setting (tests, a new launch).
+    static void reset();
+
+    void setOpenGLView(std::unique_ptr<GLView> view);
+    GLView* getOpenGLView() const { return view_.get(); }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const;  // the design resolution
+    Vec2 convertToGL(Vec2 viewPixel) const;
+    Vec2 convertToUI(Vec2 glPoint) const;
+
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    float getAnimationInterval() const { return animationInterval_; }
+    // While stopped, mainLoop advances the clock only.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Replaces the running scene. With fade > 0 the old scene fades to black
+    // during the first half and the new one in from black during the second;
+    // no touch reaches either meanwhile; the new scene runs from the start of
+    // the fade and the old one is destroyed at its end. A replace asked for
+    // during a fade takes effect when it ends. Without a fade the old scene is
+    // destroyed at the end of the current frame.
+    void replaceScene(std::unique_ptr<Scene> scene, float fadeDuration = 0);
+    // The running scene; during a fade, the incoming one.
+    Scene* getRunningScene() const;
+    Scene* getOutgoingScene() const;  // during a fade, else null
+    bool isFading() const;
+    float getFadeAlpha() const;  // 0..1 black over the screen
+
+    // One frame of dt seconds. Time advances first, then timers, then actions.
+    void mainLoop(float dt);
+    // Draws the current frame (scenes, then the fade quad).
+    void drawScene(Renderer& renderer);
+
+    double getTime() const { return time_; }
+    uint64_t getFrameIndex() const { return frame_; }
+    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+
+private:
+    Director() = default;
+    void startScene(Scene* scene);
+    void finishFade();
+
+    std::unique_ptr<GLView> view_;
+    EventDispatcher dispatcher_;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> outgoing_;
+    std::vector<std::unique_ptr<Scene>> graveyard_;
+    struct PendingReplace {
+        std::unique_ptr<Scene> scene;
+        float fade = 0;
+    };
+    std::vector<PendingReplace> pending_;
+    float fadeDuration_ = 0;
+    float fadeElapsed_ = 0;
+    bool fading_ = false;
+    bool displayStats_ = false;
+    bool animating_ = true;
+    float animationInterval_ = 1.0f / 60;
+    double time_ = 0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

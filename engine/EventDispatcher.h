@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Event.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Delivers touches and keys to the listeners of the running scene, top-drawn
+// node first. Owned by the director.
+class EventDispatcher {
+public:
+    // Attaches the listener to the node; it lives as long as the node does.
+    void addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node);
+    // Pauses the listeners of this node only (not its children). Touches they
+    // had claimed are dropped: no further move or end, even after resuming.
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+
+    // Host entry points. Touches arrive in view pixels, origin top left.
+    void dispatchTouch(TouchPhase phase, int id, Vec2 viewPixel);
+    void dispatchKey(KeyCode code, bool pressed);
+
+    // Drops every claimed touch (scene change).
+    void clearClaims();
+    // While disabled (a fade runs) no touch reaches any scene.
+    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+
+private:
+    struct Claim {
+        std::weak_ptr<EventListenerTouchOneByOne> listener;
+    };
+    std::map<int, std::vector<Claim>> claims_;
+    std::map<int, std::unique_ptr<Touch>> touches_;
+    bool touchEnabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Batched textured triangles through SDL_RenderGeometry. Design space (origin
+// bottom left) is mapped to pixels (origin top left) by the view's scale.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+class Renderer {
+public:
+    // scale: pixels per design unit; frameHeight in pixels.
+    Renderer(SDL_Renderer* sdl, float scale, float frameHeight);
+    ~Renderer();
+    SDL_Renderer* sdl() const { return sdl_; }
+
+    void clear();
+    // A quad of the whole texture under `world` (content rect 0..w, 0..h).
+    void drawTexture(Texture& texture, const AffineTransform& world, Color3B color, uint8_t opacity);
+    // A sub-rectangle of a texture (x, y, w, h in texture pixels, origin top left).
+    void drawTextureRect(Texture& texture, const Rect& source, const AffineTransform& world, Color3B color,
+                         uint8_t opacity);
+    // Untextured quad in design space.
+    void fillRect(const Rect& designRect, Color3B color, uint8_t opacity);
+    // Clip to a design-space rectangle (nested clips intersect).
+    void pushClip(const Rect& designRect);
+    void popClip();
+    void flush();
+    // Number of SDL_RenderGeometry calls so far (batching check).
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    SDL_Renderer* sdl_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

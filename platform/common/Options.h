@@ -1,0 +1,28 @@
+#pragma once
+// The host's command line, shared by the window host and the headless runner.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace platform {
+
+struct Options {
+    bool headless = false;
+    std::string script;         // --script FILE (headless)
+    bool trace = false;         // --trace (headless)
+    std::string shotsDir = "shots";
+    std::optional<engine::Size> frameSize;  // --frame-size WxH
+    std::string scene;          // --scene NAME
+    std::optional<uint32_t> seed;  // --seed N
+    std::string assetsDir;      // --assets DIR; default: "assets" beside the executable
+    std::optional<double> quitAfter;  // --quit-after S (window host)
+};
+
+// Parses argv. On a bad or unknown option returns nullopt and sets `error`
+// to a one-line message naming it (the caller prints usage and exits 2).
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
+std::string usage();
+
+}  // namespace platform
