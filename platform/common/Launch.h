@@ -1,0 +1,24 @@
+#pragma once
+// What both hosts do to start the game: asset paths, the view, the host's
+// static methods, the random seed, the start hook and the launch sequence.
+#include <functional>
+
+#include "engine/Host.h"
+#include "platform/common/Options.h"
+
+namespace platform {
+
+// The host activity's class path and the four methods the game calls.
+inline constexpr const char* kHostClass = "org/velmorin/cpp/AppActivity";
+
+// Registers the desktop versions of the host methods: the ad, more-games and
+// rate requests are reported in one line each; the back key calls onBack.
+void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack);
+
+// Sets search paths (opts.assetsDir or "assets" beside the executable), the
+// view of `frameSize` pixels, the seed, the --scene override; runs the native
+// start hook and the application's launch. False (with a message on stderr)
+// when the start scene is unknown or launching fails.
+bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0);
+
+}  // namespace platform
