@@ -110,6 +110,7 @@ public:
 
 private:
     Vec2 start_, offset_;
+    Vec2 previous_;  // where the jump last put the target
     float height_;
     int jumps_;
 };
@@ -127,6 +128,7 @@ class CallFunc : public FiniteTimeAction {
 public:
     static std::unique_ptr<CallFunc> create(std::function<void()> fn);
     explicit CallFunc(std::function<void()> fn) : FiniteTimeAction(0), fn_(std::move(fn)) {}
+    void startWithTarget(Node* target) override;
     void update(float t) override;
     std::unique_ptr<Action> clone() const override;
 
@@ -221,8 +223,7 @@ struct Animation {
     float delayPerUnit = 0.1f;
     int loops = 1;
     bool restoreOriginalFrame = false;
-    static Animation fromPattern(const char* printfPattern, int first, int last, float delay, int loops,
-                                 bool restore);
+    static Animation fromPattern(const char* printfPattern, int first, int last, float delay, int loops, bool restore);
     float duration() const { return delayPerUnit * static_cast<float>(frames.size()) * static_cast<float>(loops); }
 };
 

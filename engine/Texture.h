@@ -30,6 +30,8 @@ public:
     SDL_Surface* surface() const { return surface_; }
     const std::string& file() const { return file_; }
     SDL_Texture* forRenderer(SDL_Renderer* renderer);
+    // Frees the copy made for this renderer, if any.
+    void forgetRenderer(SDL_Renderer* renderer);
 
 private:
     SDL_Surface* surface_ = nullptr;

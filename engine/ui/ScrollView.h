@@ -47,6 +47,7 @@ public:
 
 private:
     void setContainerY(float y);
+    void startScroll(float to, float seconds, bool attenuated);
     Node* inner_ = nullptr;
     bool bounce_ = true;
     bool scrollBar_ = true;
@@ -58,6 +59,7 @@ private:
     bool autoScrolling_ = false;
     float autoFrom_ = 0, autoTo_ = 0, autoDuration_ = 0, autoElapsed_ = 0;
     bool autoAttenuated_ = false;
+    uint64_t autoStartFrame_ = 0;  // the scroll is first advanced by the frame after this one
     bool listenerAdded_ = false;
 };
 

@@ -1,0 +1,203 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<Director>& instanceSlot() {
+    static std::unique_ptr<Director> instance;
+    return instance;
+}
+
+// Frame sums are floats; a fade within this of its length is over.
+constexpr float kFadeEpsilon = 1e-4f;
+
+}  // namespace
+
+Director* Director::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new Director());
+    return slot.get();
+}
+
+void Director::reset() {
+    // Reset in place (callers may keep the pointer), but let the old scenes die
+    // only once the fresh state is there, so their destructors find a valid director.
+    Director* d = getInstance();
+    Director old = std::move(*d);
+    *d = Director();
+    if (old.running_) old.running_->onExit();
+    if (old.outgoing_) old.outgoing_->onExit();
+}
+
+void Director::setOpenGLView(std::unique_ptr<GLView> view) {
+    view_ = std::move(view);
+}
+
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size();
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2();
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size();
+}
+
+Vec2 Director::convertToGL(Vec2 viewPixel) const {
+    return view_ ? view_->viewToDesign(viewPixel) : viewPixel;
+}
+
+Vec2 Director::convertToUI(Vec2 glPoint) const {
+    return view_ ? view_->designToView(glPoint) : glPoint;
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    if (running_ || fading_) {
+        replaceScene(std::move(scene), 0);
+        return;
+    }
+    running_ = std::move(scene);
+    startScene(running_.get());
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeDuration) {
+    if (!scene) return;
+    trace("replace %s fade=%g", scene->layerClassName().c_str(), static_cast<double>(fadeDuration));
+    if (fading_) {
+        pending_.push_back({std::move(scene), fadeDuration});
+        return;
+    }
+    if (running_) {
+        if (fadeDuration > 0) {
+            // Keeps running (timers, actions) until the fade is over.
+            outgoing_ = std::move(running_);
+        } else {
+            // Stops at once, destroyed at the end of the frame: a callback of
+            // the old scene may still be on the stack.
+            running_->onExit();
+            graveyard_.push_back(std::move(running_));
+        }
+    }
+    running_ = std::move(scene);
+    if (fadeDuration > 0 && outgoing_) {
+        fading_ = true;
+        fadeDuration_ = fadeDuration;
+        fadeElapsed_ = 0;
+        dispatcher_.setTouchEnabled(false);
+    }
+    startScene(running_.get());
+}
+
+void Director::startScene(Scene* scene) {
+    dispatcher_.clearClaims();
+    trace("scene %s", scene->layerClassName().c_str());
+    scene->onEnter();
+}
+
+void Director::finishFade() {
+    fading_ = false;
+    fadeElapsed_ = 0;
+    fadeDuration_ = 0;
+    if (outgoing_) {
+        outgoing_->onExit();
+        graveyard_.push_back(std::move(outgoing_));
+    }
+    dispatcher_.clearClaims();
+    dispatcher_.setTouchEnabled(true);
+    // Replaces asked for during the fade, in order; a new fade holds back the rest.
+    while (!pending_.empty() && !fading_) {
+        PendingReplace next = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        if (running_) {
+            if (next.fade > 0) {
+                outgoing_ = std::move(running_);
+            } else {
+                running_->onExit();
+                graveyard_.push_back(std::move(running_));
+            }
+        }
+        running_ = std::move(next.scene);
+        if (next.fade > 0 && outgoing_) {
+            fading_ = true;
+            fadeDuration_ = next.fade;
+            fadeElapsed_ = 0;
+            dispatcher_.setTouchEnabled(false);
+        }
+        startScene(running_.get());
+    }
+}
+
+Scene* Director::getRunningScene() const {
+    return running_.get();
+}
+
+Scene* Director::getOutgoingScene() const {
+    return fading_ ? outgoing_.get() : nullptr;
+}
+
+bool Director::isFading() const {
+    return fading_;
+}
+
+float Director::getFadeAlpha() const {
+    if (!fading_ || fadeDuration_ <= 0) return 0;
+    const float half = fadeDuration_ / 2;
+    const float alpha = fadeElapsed_ < half ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
+    return std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void Director::mainLoop(float dt) {
+    time_ += dt;
+    ++frame_;
+    if (!animating_) {
+        graveyard_.clear();
+        return;
+    }
+
+    // The fade moves first, so one started by this frame's input has had a
+    // whole frame when the frame ends and one started later in the frame waits
+    // for the next.
+    if (fading_) {
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ + kFadeEpsilon >= fadeDuration_) finishFade();
+    }
+
+    // Both scenes of a fade tick: timers on both, then actions on both. The
+    // scenes are taken at the start of the frame; one that a callback has
+    // discarded meanwhile ticks no more, one that a callback has started waits
+    // for the next frame.
+    Scene* scenes[2] = {outgoing_.get(), running_.get()};
+    auto live = [this](Scene* s) { return s && (s == running_.get() || s == outgoing_.get()); };
+    for (Scene* s : scenes)
+        if (live(s)) s->tickTimers(dt, frame_);
+    for (Scene* s : scenes)
+        if (live(s)) s->tickActions(dt, frame_);
+
+    graveyard_.clear();
+}
+
+void Director::drawScene(Renderer& renderer) {
+    renderer.clear();
+    Scene* shown = running_.get();
+    if (fading_ && outgoing_ && fadeElapsed_ < fadeDuration_ / 2) shown = outgoing_.get();
+    if (shown) shown->visit(renderer, AffineTransform::identity(), 255);
+    if (fading_) {
+        const float alpha = getFadeAlpha();
+        const Size visible = getVisibleSize();
+        const auto opacity = static_cast<uint8_t>(std::clamp(alpha * 255.0f + 0.5f, 0.0f, 255.0f));
+        if (opacity > 0) renderer.fillRect(Rect(0, 0, visible.width, visible.height), Color3B{0, 0, 0}, opacity);
+    }
+    renderer.flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <pugixml.hpp>
+
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// One plist value: numbers (real or integer), strings and booleans.
+struct PlistValue {
+    enum Kind { Number, String, Bool } kind = Number;
+    double number = 0;
+    std::string text;
+    bool flag = false;
+};
+
+bool readValue(const pugi::xml_node& node, PlistValue& out) {
+    const std::string name = node.name();
+    if (name == "real" || name == "integer") {
+        out.kind = PlistValue::Number;
+        out.number = node.text().as_double();
+    } else if (name == "string") {
+        out.kind = PlistValue::String;
+        out.text = node.text().get();
+    } else if (name == "true" || name == "false") {
+        out.kind = PlistValue::Bool;
+        out.flag = name == "true";
+    } else {
+        return false;  // arrays, dicts, data: not part of our key set
+    }
+    return true;
+}
+
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+bool ParticleSystem::loadConfig(const std::string& plistFile, ParticleConfig& out) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    if (path.empty()) {
+        warn("cannot find particle file %s", plistFile.c_str());
+        return false;
+    }
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    if (!parsed) {
+        warn("particle file %s is not well-formed XML: %s", plistFile.c_str(), parsed.description());
+        return false;
+    }
+    const pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) {
+        warn("particle file %s is not a plist dictionary", plistFile.c_str());
+        return false;
+    }
+
+    std::map<std::string, PlistValue> values;
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        const pugi::xml_node value = key.next_sibling();
+        PlistValue v;
+        if (value && readValue(value, v)) values[key.text().get()] = v;
+    }
+    auto number = [&values](const char* key, float& field) {
+        auto it = values.find(key);
+        if (it != values.end() && it->second.kind == PlistValue::Number) field = static_cast<float>(it->second.number);
+    };
+    if (!values.contains("maxParticles") || !values.contains("duration") ||
+        values["maxParticles"].kind != PlistValue::Number || values["duration"].kind != PlistValue::Number) {
+        warn("particle file %s lacks maxParticles or duration", plistFile.c_str());
+        return false;
+    }
+
+    ParticleConfig c;
+    if (auto it = values.find("textureFileName"); it != values.end() && it->second.kind == PlistValue::String)
+        c.textureFile = it->second.text;
+    c.maxParticles = std::max(0, static_cast<int>(values["maxParticles"].number));
+    number("duration", c.duration);
+    number("emissionRate", c.emissionRate);
+    number("particleLifespan", c.lifespan);
+    number("particleLifespanVariance", c.lifespanVariance);
+    number("angle", c.angle);
+    number("angleVariance", c.angleVariance);
+    number("speed", c.speed);
+    number("speedVariance", c.speedVariance);
+    number("gravityx", c.gravity.x);
+    number("gravityy", c.gravity.y);
+    number("sourcePositionVariancex", c.sourcePositionVariance.x);
+    number("sourcePositionVariancey", c.sourcePositionVariance.y);
+    number("startParticleSize", c.startSize);
+    number("startParticleSizeVariance", c.startSizeVariance);
+    number("finishParticleSize", c.finishSize);
+    number("finishParticleSizeVariance", c.finishSizeVariance);
+    number("rotationStart", c.startSpin);
+    number("rotationStartVariance", c.startSpinVariance);
+    number("rotationEnd", c.endSpin);
+    number("rotationEndVariance", c.endSpinVariance);
+    static const char* const channels[4] = {"Red", "Green", "Blue", "Alpha"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string ch = channels[i];
+        number(("startColor" + ch).c_str(), c.startColor[i]);
+        number(("startColorVariance" + ch).c_str(), c.startColorVariance[i]);
+        number(("finishColor" + ch).c_str(), c.finishColor[i]);
+        number(("finishColorVariance" + ch).c_str(), c.finishColorVariance[i]);
+    }
+    if (auto it = values.find("blendAdditive"); it != values.end()) {
+        if (it->second.kind == PlistValue::Bool) c.additive = it->second.flag;
+        if (it->second.kind == PlistValue::Number) c.additive = it->second.number != 0;
+    }
+    out = c;
+    return true;
+}
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    std::unique_ptr<ParticleSystem> system(new ParticleSystem());
+    system->plist_ = plistFile;
+    if (!loadConfig(plistFile, system->config_)) return system;  // inactive: emits nothing
+    if (!system->config_.textureFile.empty())
+        system->texture_ = TextureCache::getInstance()->addImage(system->config_.textureFile);
+    system->particles_.reserve(static_cast<size_t>(system->config_.maxParticles));
+    system->active_ = true;
+    return system;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    if (active_) scheduleUpdate();
+}
+
+void ParticleSystem::emit() {
+    // Uniform in [-1, 1], computed by hand so every platform draws the same.
+    auto spread = [this] {
+        const double u = static_cast<double>(rng_() - std::minstd_rand::min()) /
+                         static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min());
+        return static_cast<float>(u * 2 - 1);
+    };
+    const ParticleConfig& c = config_;
+    Particle p{};
+    p.pos = {c.sourcePositionVariance.x * spread(), c.sourcePositionVariance.y * spread()};
+    p.total = p.life = std::max(0.0f, c.lifespan + c.lifespanVariance * spread());
+    const double radians = static_cast<double>(c.angle + c.angleVariance * spread()) * std::numbers::pi / 180.0;
+    const float speed = c.speed + c.speedVariance * spread();
+    p.dir = {static_cast<float>(std::cos(radians)) * speed, static_cast<float>(std::sin(radians)) * speed};
+    const float life = p.life > 0 ? p.life : 1;  // a stillborn particle is dropped on its first step
+    p.size = std::max(0.0f, c.startSize + c.startSizeVariance * spread());
+    const float endSize = std::max(0.0f, c.finishSize + c.finishSizeVariance * spread());
+    p.deltaSize = (endSize - p.size) / life;
+    p.rot = c.startSpin + c.startSpinVariance * spread();
+    const float endRot = c.endSpin + c.endSpinVariance * spread();
+    p.deltaRot = (endRot - p.rot) / life;
+    for (int i = 0; i < 4; ++i) {
+        p.color[i] = clamp01(c.startColor[i] + c.startColorVariance[i] * spread());
+        const float end = clamp01(c.finishColor[i] + c.finishColorVariance[i] * spread());
+        p.deltaColor[i] = (end - p.color[i]) / life;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (!active_) {
+        unscheduleUpdate();
+        return;
+    }
+    const ParticleConfig& c = config_;
+    const bool forever = c.duration < 0;
+    const size_t cap = static_cast<size_t>(std::max(0, c.maxParticles));
+
+    // Emission runs for `duration` seconds; the last frame emits only for the
+    // part of it that falls inside.
+    const float emitTime = forever ? dt : std::clamp(c.duration - elapsed_, 0.0f, dt);
+    if (emitTime > 0 && cap > 0) {
+        const float rate =
+            c.emissionRate > 0 ? c.emissionRate : static_cast<float>(c.maxParticles) / std::max(c.lifespan, 1e-3f);
+        emitCounter_ += emitTime * rate;
+        while (emitCounter_ >= 1 && particles_.size() < cap) {
+            emit();
+            emitCounter_ -= 1;
+        }
+        // A full system does not save up a burst for when slots free up.
+        if (particles_.size() >= cap) emitCounter_ = std::min(emitCounter_, 1.0f);
+    }
+    elapsed_ += dt;
+
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.life -= dt;
+        if (p.life <= 0) {
+            particles_[i] = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        p.dir = p.dir + c.gravity * dt;
+        p.pos = p.pos + p.dir * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rot += p.deltaRot * dt;
+        for (int k = 0; k < 4; ++k) p.color[k] = clamp01(p.color[k] + p.deltaColor[k] * dt);
+        ++i;
+    }
+
+    const bool emitting = forever || elapsed_ < c.duration;
+    if (!emitting && particles_.empty()) {
+        active_ = false;
+        unscheduleUpdate();
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {
+    if (particles_.empty()) return;
+    const bool textured = texture_ && !texture_->empty();
+    const float w = textured ? static_cast<float>(texture_->width()) : 0;
+    const float h = textured ? static_cast<float>(texture_->height()) : 0;
+    const float worldScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
+    for (const Particle& p : particles_) {
+        const Color3B color{static_cast<uint8_t>(std::lround(p.color[0] * 255)),
+                            static_cast<uint8_t>(std::lround(p.color[1] * 255)),
+                            static_cast<uint8_t>(std::lround(p.color[2] * 255))};
+        const auto alpha = static_cast<uint8_t>(std::lround(p.color[3] * static_cast<float>(opacity)));
+        if (alpha == 0 || p.size <= 0) continue;
+        if (!textured) {
+            const Vec2 centre = world.apply(p.pos);
+            const float side = p.size * worldScale;
+            renderer.fillRect(Rect(centre.x - side / 2, centre.y - side / 2, side, side), color, alpha);
+            continue;
+        }
+        // translate(pos) * rotate(clockwise) * scale(size / width) * translate(-w/2, -h/2)
+        const double radians = static_cast<double>(p.rot) * std::numbers::pi / 180.0;
+        const float cosR = static_cast<float>(std::cos(radians));
+        const float sinR = static_cast<float>(std::sin(radians));
+        const float s = p.size / w;
+        AffineTransform t;
+        t.a = cosR * s;
+        t.b = -sinR * s;
+        t.c = sinR * s;
+        t.d = cosR * s;
+        t.tx = p.pos.x - (t.a * w / 2 + t.c * h / 2);
+        t.ty = p.pos.y - (t.b * w / 2 + t.d * h / 2);
+        renderer.drawTexture(*texture_, world * t, color, alpha);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+struct Renderer::Impl {
+    float scale = 1;
+    float frameHeight = 0;
+    // The batch being built: all its quads share one texture (null for fills)
+    // and the clip that is current.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    // Clips in pixels; an empty rectangle means everything is clipped away.
+    std::vector<SDL_Rect> clips;
+
+    SDL_FPoint toPixels(Vec2 design) const { return {design.x * scale, frameHeight - design.y * scale}; }
+
+    SDL_Rect clipToPixels(const Rect& r) const {
+        const int x0 = static_cast<int>(std::lround(r.getMinX() * scale));
+        const int x1 = static_cast<int>(std::lround(r.getMaxX() * scale));
+        const int y0 = static_cast<int>(std::lround(frameHeight - r.getMaxY() * scale));
+        const int y1 = static_cast<int>(std::lround(frameHeight - r.getMinY() * scale));
+        return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+
+    bool clippedAway() const { return !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0); }
+};
+
+Renderer::Renderer(SDL_Renderer* sdl, float scale, float frameHeight) : impl_(std::make_unique<Impl>()), sdl_(sdl) {
+    impl_->scale = scale;
+    impl_->frameHeight = frameHeight;
+    // Untextured geometry (fills, the fade) blends by the renderer's draw mode.
+    if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+// Whatever is still batched is drawn, so a renderer that goes out of scope
+// never loses its last quads. The SDL renderer must outlive this object.
+Renderer::~Renderer() {
+    flush();
+}
+
+void Renderer::clear() {
+    flush();
+    if (!sdl_) return;
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::drawTexture(Texture& texture, const AffineTransform& world, Color3B color, uint8_t opacity) {
+    drawTextureRect(texture, Rect(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())),
+                    world, color, opacity);
+}
+
+void Renderer::drawTextureRect(Texture& texture, const Rect& source, const AffineTransform& world, Color3B color,
+                               uint8_t opacity) {
+    if (texture.empty() || opacity == 0 || !sdl_ || impl_->clippedAway()) return;
+    const float texW = static_cast<float>(texture.width());
+    const float texH = static_cast<float>(texture.height());
+    if (texW <= 0 || texH <= 0 || source.size.width <= 0 || source.size.height <= 0) return;
+    SDL_Texture* sdlTexture = texture.forRenderer(sdl_);
+    if (!sdlTexture) return;
+    if (sdlTexture != impl_->batchTexture) flush();
+    impl_->batchTexture = sdlTexture;
+
+    const float w = source.size.width;
+    const float h = source.size.height;
+    // Content space has y up, texture rows run top down: content y = h is the
+    // source rectangle's top row.
+    const float u0 = source.origin.x / texW;
+    const float u1 = (source.origin.x + w) / texW;
+    const float vTop = source.origin.y / texH;
+    const float vBottom = (source.origin.y + h) / texH;
+    const SDL_Color c{color.r, color.g, color.b, opacity};
+    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    const int base = static_cast<int>(impl_->vertices.size());
+    for (int i = 0; i < 4; ++i) impl_->vertices.push_back({impl_->toPixels(world.apply(corners[i])), c, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) impl_->indices.push_back(base + i);
+}
+
+void Renderer::fillRect(const Rect& designRect, Color3B color, uint8_t opacity) {
+    if (opacity == 0 || !sdl_ || impl_->clippedAway()) return;
+    if (designRect.size.width <= 0 || designRect.size.height <= 0) return;
+    if (impl_->batchTexture != nullptr) flush();
+    const SDL_Color c{color.r, color.g, color.b, opacity};
+    const Vec2 corners[4] = {{designRect.getMinX(), designRect.getMinY()},
+                             {designRect.getMaxX(), designRect.getMinY()},
+                             {designRect.getMaxX(), designRect.getMaxY()},
+                             {designRect.getMinX(), designRect.getMaxY()}};
+    const int base = static_cast<int>(impl_->vertices.size());
+    for (const Vec2& p : corners) impl_->vertices.push_back({impl_->toPixels(p), c, {0, 0}});
+    for (int i : {0, 1, 2, 0, 2, 3}) impl_->indices.push_back(base + i);
+}
+
+void Renderer::pushClip(const Rect& designRect) {
+    flush();
+    SDL_Rect pixels = impl_->clipToPixels(designRect);
+    if (!impl_->clips.empty()) {
+        SDL_Rect both;
+        if (SDL_IntersectRect(&impl_->clips.back(), &pixels, &both) == SDL_TRUE)
+            pixels = both;
+        else
+            pixels = {0, 0, 0, 0};
+    }
+    impl_->clips.push_back(pixels);
+    // An empty clip is not handed to SDL (some backends read w = 0 as "no
+    // clip"); the draws are dropped here instead.
+    if (sdl_ && pixels.w > 0 && pixels.h > 0) SDL_RenderSetClipRect(sdl_, &pixels);
+}
+
+void Renderer::popClip() {
+    if (impl_->clips.empty()) return;
+    flush();
+    impl_->clips.pop_back();
+    if (!sdl_) return;
+    if (impl_->clips.empty())
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    else if (!impl_->clippedAway())
+        SDL_RenderSetClipRect(sdl_, &impl_->clips.back());
+}
+
+void Renderer::flush() {
+    if (impl_->indices.empty()) {
+        impl_->vertices.clear();
+        impl_->batchTexture = nullptr;
+        return;
+    }
+    if (sdl_) {
+        SDL_RenderGeometry(sdl_, impl_->batchTexture, impl_->vertices.data(), static_cast<int>(impl_->vertices.size()),
+                           impl_->indices.data(), static_cast<int>(impl_->indices.size()));
+        ++drawCalls_;
+    }
+    impl_->vertices.clear();
+    impl_->indices.clear();
+    impl_->batchTexture = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/Renderer.h"
+
+namespace engine::ui {
+
+namespace {
+
+// A finger that moves farther than this from where it went down (design
+// units) is dragging, not tapping.
+constexpr float kDragThreshold = 10;
+
+// Float frame sums land a hair short of round durations.
+constexpr float kTimeEpsilon = 1e-4f;
+
+float attenuated(float t) {
+    static const EaseAttenuate curve(nullptr);
+    return curve.ease(t);
+}
+
+}  // namespace
+
+std::unique_ptr<ScrollView> ScrollView::create() {
+    std::unique_ptr<ScrollView> view(new ScrollView());
+    auto inner = Node::create();
+    inner->setAnchorPoint({0, 0});
+    inner->setPosition(0, 0);
+    view->inner_ = view->addChild(std::move(inner));
+    return view;
+}
+
+float ScrollView::getMinContainerY() const {
+    if (!inner_) return 0;
+    return std::min(0.0f, getContentSize().height - inner_->getContentSize().height);
+}
+
+void ScrollView::setContainerY(float y) {
+    if (!inner_) return;
+    inner_->setPosition(inner_->getPositionX(), std::clamp(y, getMinContainerY(), getMaxContainerY()));
+}
+
+// Both sizes shape the scroll range; either change shows the content's top.
+void ScrollView::setContentSize(Size s) {
+    Node::setContentSize(s);
+    setContainerY(getMinContainerY());
+}
+
+void ScrollView::setInnerContainerSize(Size s) {
+    if (!inner_) return;
+    inner_->setContentSize(s);
+    setContainerY(getMinContainerY());
+}
+
+Node* ScrollView::addToContent(std::unique_ptr<Node> child, int z) {
+    if (!inner_) return nullptr;
+    return inner_->addChild(std::move(child), z);
+}
+
+void ScrollView::scrollToBottom(float seconds, bool attenuated) {
+    startScroll(getMaxContainerY(), seconds, attenuated);
+}
+
+void ScrollView::scrollToTop(float seconds, bool attenuated) {
+    startScroll(getMinContainerY(), seconds, attenuated);
+}
+
+void ScrollView::startScroll(float to, float seconds, bool attenuated) {
+    autoFrom_ = inner_ ? inner_->getPositionY() : 0;
+    autoTo_ = to;
+    autoDuration_ = seconds;
+    autoElapsed_ = 0;
+    autoAttenuated_ = attenuated;
+    if (seconds <= 0) {
+        autoScrolling_ = false;
+        setContainerY(to);
+        return;
+    }
+    autoScrolling_ = true;
+    autoStartFrame_ = Director::getInstance()->getFrameIndex();
+    scheduleUpdate();
+}
+
+void ScrollView::update(float dt) {
+    if (!autoScrolling_) {
+        unscheduleUpdate();
+        return;
+    }
+    // Like timers and actions: not advanced in the frame that started it.
+    if (Director::getInstance()->getFrameIndex() <= autoStartFrame_) return;
+    autoElapsed_ += dt;
+    if (autoElapsed_ + kTimeEpsilon >= autoDuration_) {
+        setContainerY(autoTo_);
+        autoScrolling_ = false;
+        unscheduleUpdate();
+        return;
+    }
+    float t = autoElapsed_ / autoDuration_;
+    if (autoAttenuated_) t = attenuated(t);
+    setContainerY(autoFrom_ + (autoTo_ - autoFrom_) * t);
+}
+
+bool ScrollView::handleTouchBegan(Touch* touch) {
+    tracking_ = true;
+    dragging_ = false;
+    touchStart_ = touch->getLocation();
+    return true;
+}
+
+void ScrollView::handleTouchMoved(Touch* touch) {
+    if (!tracking_) return;
+    const Vec2 now = touch->getLocation();
+    if (!dragging_) {
+        const Vec2 d = now - touchStart_;
+        if (std::hypot(d.x, d.y) <= kDragThreshold) return;
+        dragging_ = true;
+        autoScrolling_ = false;
+        unscheduleUpdate();
+    }
+    // Step by step, clamped each time: pulling past an end and coming back
+    // moves the content again at once. Measured in the view's own units, so a
+    // scaled view tracks the finger too.
+    const float dy = convertToNodeSpace(now).y - convertToNodeSpace(touchStart_).y;
+    touchStart_ = now;
+    setContainerY((inner_ ? inner_->getPositionY() : 0) + dy);
+}
+
+void ScrollView::handleTouchEnded(Touch* touch) {
+    if (tracking_ && dragging_) handleTouchMoved(touch);
+    tracking_ = false;
+    dragging_ = false;
+}
+
+void ScrollView::onEnter() {
+    Node::onEnter();
+    if (listenerAdded_) return;
+    listenerAdded_ = true;
+
+    // Claims without swallowing: the scene's own handlers still see touches
+    // on the view (the level map logs every touch up). Buttons in the view
+    // swallow theirs and forward them here.
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch* touch, Event*) {
+        if (!touchEnabled_ || !isTouchableInTree(this)) return false;
+        const Size s = getContentSize();
+        const Rect box = getNodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
+        if (!box.containsPoint(touch->getLocation())) return false;
+        return handleTouchBegan(touch);
+    };
+    listener->onTouchMoved = [this](Touch* touch, Event*) { handleTouchMoved(touch); };
+    listener->onTouchEnded = [this](Touch* touch, Event*) { handleTouchEnded(touch); };
+    listener->onTouchCancelled = [this](Touch* touch, Event*) { handleTouchEnded(touch); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
+    if (!isVisible()) return;
+    const Size s = getContentSize();
+    const AffineTransform world = parentTransform * getNodeToParentTransform();
+    renderer.pushClip(world.applyToRect(Rect(0, 0, s.width, s.height)));
+    Node::visit(renderer, parentTransform, parentOpacity);
+    renderer.popClip();
+}
+
+}  // namespace engine::ui

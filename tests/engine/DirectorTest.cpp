@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+// Layers that say when they die and what touches they heard.
+struct Probe {
+    int destroyed = 0;
+    std::vector<std::string> heard;
+};
+
+class TitleLayer : public Layer {
+public:
+    explicit TitleLayer(Probe* probe) : probe_(probe) {
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [this](Touch*, Event*) {
+            probe_->heard.push_back(className(*this) + " down");
+            return true;
+        };
+        l->onTouchEnded = [this](Touch*, Event*) { probe_->heard.push_back(className(*this) + " up"); };
+        addEventListener(l);
+    }
+    ~TitleLayer() override { ++probe_->destroyed; }
+
+private:
+    Probe* probe_;
+};
+
+class MapLayer : public TitleLayer {
+public:
+    using TitleLayer::TitleLayer;
+};
+
+template <class L>
+std::unique_ptr<Scene> sceneOf(Probe* probe) {
+    auto scene = Scene::create();
+    scene->add(std::make_unique<L>(probe));
+    return scene;
+}
+
+class DirectorFlow : public ::testing::Test {
+protected:
+    // Declared before the harness, which destroys the scenes that point at them.
+    Probe title, map, third;
+    std::vector<std::string> lines;
+    testing_support::GameHarness game;
+
+    void SetUp() override {
+        game.run(sceneOf<TitleLayer>(&title));
+        setTraceSink([this](const std::string& line) { lines.push_back(line); });
+        lines.clear();
+    }
+    void TearDown() override { setTraceSink(nullptr); }
+    Director* director() { return game.director(); }
+};
+
+}  // namespace
+
+TEST_F(DirectorFlow, FadeSwitchesAtOnceAndDestroysTheOldSceneWhenItEnds) {
+    game.frames(6);  // 0.100 s
+    director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
+    EXPECT_EQ(game.sceneName(), "MapLayer");
+    EXPECT_TRUE(director()->isFading());
+    ASSERT_NE(director()->getOutgoingScene(), nullptr);
+    EXPECT_EQ(director()->getOutgoingScene()->layerClassName(), "TitleLayer");
+    game.frames(59);
+    EXPECT_EQ(title.destroyed, 0);
+    game.frames(1);
+    EXPECT_EQ(title.destroyed, 1);
+    EXPECT_FALSE(director()->isFading());
+    EXPECT_EQ(director()->getOutgoingScene(), nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"0.100 replace MapLayer fade=1", "0.100 scene MapLayer"}));
+}
+
+TEST_F(DirectorFlow, FadeGoesToBlackInTheFirstHalfAndBackInTheSecond) {
+    director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
+    struct Step {
+        int frames;
+        float alpha;
+    } steps[] = {{15, 0.5f}, {15, 1.0f}, {15, 0.5f}, {14, 1.0f / 30}};
+    for (const auto& s : steps) {
+        game.frames(s.frames);
+        EXPECT_NEAR(director()->getFadeAlpha(), s.alpha, 1e-3);
+    }
+    game.frames(1);
+    EXPECT_EQ(director()->getFadeAlpha(), 0);
+}
+
+TEST_F(DirectorFlow, IncomingSceneTimersAndActionsRunFromTheStartOfTheFade) {
+    auto next = sceneOf<MapLayer>(&map);
+    Node* layer = next->getChildren().front().get();
+    int fired = 0;
+    layer->scheduleOnce([&](float) { ++fired; }, 0.5f, "half");
+    layer->runAction(MoveTo::create(0.5f, {50, 0}));
+    director()->replaceScene(std::move(next), 1.0f);
+    game.frames(30);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(layer->getPositionX(), 50);
+}
+
+TEST_F(DirectorFlow, OutgoingSceneKeepsTickingUntilTheFadeEndsThenNeverAgain) {
+    Node* oldLayer = director()->getRunningScene()->getChildren().front().get();
+    int fired = 0, ticks = 0;
+    oldLayer->scheduleOnce([&](float) { ++fired; }, 0.1f, "soon");
+    oldLayer->schedule([&](float) { ++ticks; }, 0, "every");
+    director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
+    game.frames(30);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(ticks, 30);
+    game.frames(60);
+    EXPECT_EQ(title.destroyed, 1);
+    EXPECT_LT(ticks, 60);
+}
+
+TEST_F(DirectorFlow, TimersOfASceneReplacedWithoutFadeNeverFire) {
+    Node* oldLayer = director()->getRunningScene()->getChildren().front().get();
+    int fired = 0;
+    oldLayer->scheduleOnce([&](float) { ++fired; }, 0.5f, "later");
+    oldLayer->runAction(Sequence::make(DelayTime::create(0.5f), CallFunc::create([&] { ++fired; })));
+    game.frames(10);
+    director()->replaceScene(sceneOf<MapLayer>(&map));
+    game.frames(60);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(title.destroyed, 1);
+}
+
+TEST_F(DirectorFlow, ReplaceAskedForDuringAFadeWaitsForItsEnd) {
+    director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
+    game.frames(30);
+    director()->replaceScene(sceneOf<TitleLayer>(&third), 0.5f);
+    EXPECT_EQ(game.sceneName(), "MapLayer");
+    game.frames(30);  // the first fade ends, the second begins
+    EXPECT_EQ(title.destroyed, 1);
+    EXPECT_EQ(game.sceneName(), "TitleLayer");
+    EXPECT_TRUE(director()->isFading());
+    game.frames(30);
+    EXPECT_EQ(map.destroyed, 1);
+    EXPECT_FALSE(director()->isFading());
+    EXPECT_EQ(lines, (std::vector<std::string>{"0.000 replace MapLayer fade=1", "0.000 scene MapLayer",
+                                               "0.500 replace TitleLayer fade=0.5", "1.000 scene TitleLayer"}));
+}
+
+TEST_F(DirectorFlow, ReplaceWithoutFadeKeepsTheOldSceneAliveUntilTheFrameEnds) {
+    Node* oldLayer = director()->getRunningScene()->getChildren().front().get();
+    bool replaced = false;
+    // The old scene's own callback replaces it; the rest of that callback still runs on it.
+    oldLayer->scheduleOnce(
+        [&](float) {
+            director()->replaceScene(sceneOf<MapLayer>(&map));
+            replaced = true;
+            EXPECT_EQ(title.destroyed, 0);
+            oldLayer->setPosition(1, 1);
+        },
+        0.1f, "go");
+    game.frames(6);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(title.destroyed, 1);
+    EXPECT_EQ(game.sceneName(), "MapLayer");
+    EXPECT_FALSE(director()->isFading());
+}
+
+TEST_F(DirectorFlow, StoppedAnimationAdvancesOnlyTheClock) {
+    Node* layer = director()->getRunningScene()->getChildren().front().get();
+    int fired = 0;
+    layer->scheduleOnce([&](float) { ++fired; }, 0.5f, "t");
+    director()->stopAnimation();
+    game.frames(60);
+    EXPECT_EQ(fired, 0);
+    EXPECT_NEAR(director()->getTime(), 1.0, 1e-4);
+    director()->startAnimation();
+    game.frames(30);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(DirectorLayout, FixedHeightKeepsTheHeightAndFollowsTheAspectRatio) {
+    struct Case {
+        Size frame;
+        Size visible;
+    } cases[] = {{{768, 1024}, {768, 1024}}, {{1080, 1920}, {576, 1024}}, {{1536, 2048}, {768, 1024}}};
+    for (const auto& c : cases) {
+        testing_support::GameHarness game(c.frame);
+        const Size v = game.director()->getVisibleSize();
+        EXPECT_NEAR(v.width, c.visible.width, 1e-3);
+        EXPECT_NEAR(v.height, c.visible.height, 1e-3);
+        // The top-left pixel is the design point (0, 1024).
+        const Vec2 gl = game.director()->convertToGL({0, 0});
+        EXPECT_NEAR(gl.x, 0, 1e-3);
+        EXPECT_NEAR(gl.y, 1024, 1e-3);
+    }
+}

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+using engine::Node;
+using engine::Rect;
+using engine::Scene;
+using engine::Vec2;
+
+namespace {
+
+std::unique_ptr<Node> sized(float w, float h) {
+    auto n = Node::create();
+    n->setContentSize({w, h});
+    return n;
+}
+
+void expectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.origin.x, x, 1e-3);
+    EXPECT_NEAR(r.origin.y, y, 1e-3);
+    EXPECT_NEAR(r.size.width, w, 1e-3);
+    EXPECT_NEAR(r.size.height, h, 1e-3);
+}
+
+// A layer with timers the tests can count.
+class CountingLayer : public engine::Layer {
+public:
+    int fired = 0;
+    int ticks = 0;
+    void onFire(float) { ++fired; }
+    void onTick(float) { ++ticks; }
+};
+
+class NodeTimers : public ::testing::Test {
+protected:
+    testing_support::GameHarness game;
+    CountingLayer* layer = nullptr;
+
+    void SetUp() override {
+        auto scene = Scene::create();
+        layer = scene->add(std::make_unique<CountingLayer>());
+        game.run(std::move(scene));
+    }
+};
+
+}  // namespace
+
+TEST(NodeGeometry, BoundingBoxAppliesAnchorScaleAndRotation) {
+    struct Case {
+        const char* what;
+        Vec2 anchor;
+        float sx, sy, rotation;
+        Rect expected;
+    } cases[] = {
+        {"anchor at the corner", {0, 0}, 1, 1, 0, Rect(100, 200, 40, 20)},
+        {"centred", {0.5f, 0.5f}, 1, 1, 0, Rect(80, 190, 40, 20)},
+        {"scaled per axis", {0.5f, 0.5f}, 2, 0.5f, 0, Rect(60, 195, 80, 10)},
+        {"negative scale stays a proper box", {0.5f, 0.5f}, -1, 1, 0, Rect(80, 190, 40, 20)},
+        {"quarter turn swaps the sides", {0.5f, 0.5f}, 1, 1, 90, Rect(90, 180, 20, 40)},
+        {"scale 0 is a zero box at the position", {0.5f, 0.5f}, 0, 0, 0, Rect(100, 200, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto n = sized(40, 20);
+        n->setPosition(100, 200);
+        n->setAnchorPoint(c.anchor);
+        n->setScale(c.sx, c.sy);
+        n->setRotation(c.rotation);
+        const Rect& e = c.expected;
+        expectRect(n->getBoundingBox(), e.origin.x, e.origin.y, e.size.width, e.size.height);
+    }
+}
+
+TEST(NodeGeometry, RotationIsClockwise) {
+    auto n = sized(10, 0);
+    n->setRotation(90);
+    const Vec2 tip = n->getNodeToParentTransform().apply({10, 0});
+    EXPECT_NEAR(tip.x, 0, 1e-4);
+    EXPECT_NEAR(tip.y, -10, 1e-4);
+}
+
+TEST(NodeGeometry, ConvertsBetweenWorldAndNodeSpaceThroughAncestors) {
+    auto parent = sized(100, 100);
+    parent->setPosition(50, 60);
+    parent->setScale(2);
+    Node* child = parent->addChild(sized(10, 10));
+    child->setPosition(5, 5);
+    child->setRotation(30);
+    const Vec2 world = child->convertToWorldSpace({3, 4});
+    const Vec2 back = child->convertToNodeSpace(world);
+    EXPECT_NEAR(back.x, 3, 1e-4);
+    EXPECT_NEAR(back.y, 4, 1e-4);
+    const Vec2 origin = child->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(origin.x, 60, 1e-4);
+    EXPECT_NEAR(origin.y, 70, 1e-4);
+}
+
+TEST(NodeTree, DrawOrderIsZThenArrivalAndReorderGoesLastAmongEquals) {
+    auto root = Node::create();
+    Node* a = root->addChild(Node::create());
+    Node* b = root->addChild(Node::create(), 5);
+    Node* c = root->addChild(Node::create());
+    Node* d = root->addChild(Node::create(), -1);
+    EXPECT_EQ(root->sortedChildren(), (std::vector<Node*>{d, a, c, b}));
+    root->reorderChild(a, 0);  // same z, but now the newest of its rank
+    EXPECT_EQ(root->sortedChildren(), (std::vector<Node*>{d, c, a, b}));
+    root->reorderChild(d, 10);
+    EXPECT_EQ(root->sortedChildren(), (std::vector<Node*>{c, a, b, d}));
+    EXPECT_EQ(d->getLocalZOrder(), 10);
+    EXPECT_EQ(a->getParent(), root.get());
+}
+
+TEST(NodeTree, ChildrenEnterAndLeaveWithTheRunningScene) {
+    testing_support::GameHarness game;
+    auto scene = Scene::create();
+    Node* layer = scene->add(engine::Layer::create());
+    Node* early = layer->addChild(Node::create());
+    EXPECT_FALSE(early->isRunning());
+    game.run(std::move(scene));
+    EXPECT_TRUE(early->isRunning());
+    Node* late = layer->addChild(Node::create());
+    EXPECT_TRUE(late->isRunning());
+    EXPECT_EQ(late->getScene(), game.director()->getRunningScene());
+}
+
+TEST(NodeTree, ClassNameDropsNamespaces) {
+    EXPECT_EQ(engine::className(*Node::create()), "Node");
+    EXPECT_EQ(engine::className(*engine::Layer::create()), "Layer");
+    CountingLayer layer;
+    EXPECT_EQ(engine::className(layer), "CountingLayer");
+}
+
+TEST_F(NodeTimers, OneShotFiresOnceAfterItsDelay) {
+    layer->scheduleOnce(&CountingLayer::onFire, 1.0f);
+    game.frames(59);
+    EXPECT_EQ(layer->fired, 0);
+    game.frames(1);
+    EXPECT_EQ(layer->fired, 1);
+    EXPECT_FALSE(layer->isScheduled(&CountingLayer::onFire));
+    game.frames(120);
+    EXPECT_EQ(layer->fired, 1);
+}
+
+TEST_F(NodeTimers, RequestingAPendingOneShotRestartsItInsteadOfAddingOne) {
+    layer->scheduleOnce(&CountingLayer::onFire, 0.5f);
+    // As a drag re-asks on every move: one call, half a second after the last request.
+    for (int i = 0; i < 20; ++i) {
+        game.frames(1);
+        layer->scheduleOnce(&CountingLayer::onFire, 0.5f);
+    }
+    EXPECT_EQ(layer->fired, 0);
+    game.frames(29);
+    EXPECT_EQ(layer->fired, 0);
+    game.frames(1);
+    EXPECT_EQ(layer->fired, 1);
+    game.frames(60);
+    EXPECT_EQ(layer->fired, 1);
+}
+
+TEST_F(NodeTimers, RestartTakesTheNewDelay) {
+    layer->scheduleOnce(&CountingLayer::onFire, 2.0f);
+    game.frames(30);
+    layer->scheduleOnce(&CountingLayer::onFire, 0.25f);
+    game.frames(14);
+    EXPECT_EQ(layer->fired, 0);
+    game.frames(1);
+    EXPECT_EQ(layer->fired, 1);
+}
+
+TEST_F(NodeTimers, AFiredTimerCanBeAskedForAgainFromItsOwnCallback) {
+    int calls = 0;
+    std::function<void(float)> again = [&](float) {
+        if (++calls < 3) layer->scheduleOnce(again, 0.1f, "again");
+    };
+    layer->scheduleOnce(again, 0.1f, "again");
+    game.frames(6);
+    EXPECT_EQ(calls, 1);
+    game.frames(6);
+    EXPECT_EQ(calls, 2);
+    game.frames(6);
+    EXPECT_EQ(calls, 3);
+    game.frames(60);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(NodeTimers, DistinctMembersKeepDistinctTimers) {
+    layer->scheduleOnce(&CountingLayer::onFire, 0.1f);
+    layer->scheduleOnce(&CountingLayer::onTick, 0.2f);
+    game.frames(12);
+    EXPECT_EQ(layer->fired, 1);
+    EXPECT_EQ(layer->ticks, 1);
+}
+
+TEST_F(NodeTimers, RepeatingTimerKeepsItsPeriodAndStopsWhenUnscheduled) {
+    layer->schedule(&CountingLayer::onTick, 0.5f);
+    game.wait(2.0);
+    EXPECT_EQ(layer->ticks, 4);
+    layer->unschedule(&CountingLayer::onTick);
+    game.wait(2.0);
+    EXPECT_EQ(layer->ticks, 4);
+}
+
+TEST_F(NodeTimers, TimerRemovedByAnEarlierCallbackInTheSameFrameDoesNotFire) {
+    layer->scheduleOnce([&](float) { layer->unschedule(&CountingLayer::onFire); }, 0.1f, "killer");
+    layer->scheduleOnce(&CountingLayer::onFire, 0.1f);
+    game.frames(30);
+    EXPECT_EQ(layer->fired, 0);
+}
+
+TEST_F(NodeTimers, TimersOfANodeOutsideTheRunningSceneStandStill) {
+    auto detached = std::make_unique<CountingLayer>();
+    detached->scheduleOnce(&CountingLayer::onFire, 0.1f);
+    game.frames(30);
+    EXPECT_EQ(detached->fired, 0);
+    CountingLayer* attached = layer->add(std::move(detached));
+    game.frames(6);
+    EXPECT_EQ(attached->fired, 1);
+}
+
+TEST_F(NodeTimers, TimerAskedForDuringAFrameStartsCountingWithTheNextOne) {
+    // Asked for from inside the timer phase: it must not also get that frame's time.
+    layer->scheduleOnce([&](float) { layer->scheduleOnce(&CountingLayer::onFire, 1.0f / 60); }, 1.0f / 60, "first");
+    game.frames(1);
+    EXPECT_EQ(layer->fired, 0);
+    game.frames(1);
+    EXPECT_EQ(layer->fired, 1);
+}

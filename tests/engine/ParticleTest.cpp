@@ -1,0 +1,305 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+using engine::ParticleConfig;
+using engine::ParticleSystem;
+
+namespace {
+
+// Plist body from key/value lines, e.g. entry("duration", "<real>0.5</real>").
+std::string entry(const std::string& key, const std::string& value) {
+    return "<key>" + key + "</key>" + value + "\n";
+}
+std::string real(double v) {
+    return "<real>" + std::to_string(v) + "</real>";
+}
+std::string integer(int v) {
+    return "<integer>" + std::to_string(v) + "</integer>";
+}
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + body +
+           "</dict>\n</plist>\n";
+}
+
+class ParticleTest : public ::testing::Test {
+protected:
+    testing_support::GameHarness game;
+    std::filesystem::path dir;
+    engine::Layer* layer = nullptr;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("particle_test_" + std::to_string(static_cast<long>(getpid())));
+        std::filesystem::create_directories(dir);
+        engine::FileUtils::getInstance()->addSearchPath(dir.string());
+        auto scene = engine::Scene::create();
+        layer = scene->add(engine::Layer::create());
+        game.run(std::move(scene));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    // A burst: `rate` per second for `duration` s, each living `life` s.
+    std::string burst(double duration, double rate, double life, int max) {
+        return plist(entry("maxParticles", integer(max)) + entry("duration", real(duration)) +
+                     entry("emissionRate", real(rate)) + entry("particleLifespan", real(life)) +
+                     entry("speed", real(100)) + entry("angleVariance", real(180)));
+    }
+    // The current frame drawn by the software renderer, RGBA rows.
+    std::vector<uint8_t> render() {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 768, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* sdl = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        std::vector<uint8_t> pixels;
+        if (sdl) {
+            {
+                engine::Renderer renderer(sdl, 1, 1024);
+                game.director()->drawScene(renderer);
+            }
+            SDL_RenderPresent(sdl);
+            const auto* bytes = static_cast<const uint8_t*>(target->pixels);
+            for (int y = 0; y < target->h; ++y)
+                pixels.insert(pixels.end(), bytes + y * target->pitch, bytes + y * target->pitch + target->w * 4);
+            SDL_DestroyRenderer(sdl);
+        }
+        if (target) SDL_FreeSurface(target);
+        return pixels;
+    }
+    static int lit(const std::vector<uint8_t>& pixels) {
+        int n = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4) n += pixels[i] > 0;
+        return n;
+    }
+    ParticleSystem* start(const std::string& name) {
+        auto ps = ParticleSystem::create(name);
+        ps->setPosition(300, 400);
+        return layer->add(std::move(ps), 30);
+    }
+};
+
+TEST_F(ParticleTest, ABurstEmitsThenStopsByItselfAndCostsNothingMore) {
+    write("burst.plist", burst(0.2, 100, 0.3, 50));
+    ParticleSystem* ps = start("burst.plist");
+    ASSERT_TRUE(ps->isActive());
+    EXPECT_TRUE(ps->isUpdateScheduled());
+    EXPECT_EQ(ps->getParticleCount(), 0u);
+
+    size_t most = 0;
+    game.frames(12);  // 0.2 s: the whole emission
+    most = ps->getParticleCount();
+    EXPECT_GE(most, 18u);  // 100 per second for 0.2 s
+    EXPECT_LE(most, 20u);
+    game.frames(12);  // nothing new after the duration
+    EXPECT_LE(ps->getParticleCount(), most);
+    EXPECT_TRUE(ps->isActive());
+
+    game.frames(12);  // 0.6 s: everything has died
+    EXPECT_EQ(ps->getParticleCount(), 0u);
+    EXPECT_FALSE(ps->isActive());
+    EXPECT_FALSE(ps->isUpdateScheduled());
+    // The node stays; it is never removed by itself.
+    EXPECT_EQ(ps->getParent(), layer);
+}
+
+TEST_F(ParticleTest, NeverMoreThanMaxParticlesAlive) {
+    write("dense.plist", burst(-1, 1000, 2, 7));
+    ParticleSystem* ps = start("dense.plist");
+    for (int i = 0; i < 180; ++i) {
+        game.frames(1);
+        ASSERT_LE(ps->getParticleCount(), 7u) << "frame " << i;
+    }
+    EXPECT_EQ(ps->getParticleCount(), 7u);
+    EXPECT_TRUE(ps->isActive()) << "duration -1 emits forever";
+}
+
+TEST_F(ParticleTest, ZeroRateMeansMaxOverLifespan) {
+    write("default_rate.plist", burst(-1, 0, 2, 40));  // 20 per second
+    ParticleSystem* ps = start("default_rate.plist");
+    game.frames(30);
+    EXPECT_GE(ps->getParticleCount(), 9u);
+    EXPECT_LE(ps->getParticleCount(), 10u);
+}
+
+TEST_F(ParticleTest, NothingRunsBeforeTheSystemIsInTheScene) {
+    write("idle.plist", burst(0.5, 100, 1, 50));
+    auto ps = ParticleSystem::create("idle.plist");
+    EXPECT_FALSE(ps->isUpdateScheduled());
+    ParticleSystem* raw = layer->add(std::move(ps));
+    EXPECT_TRUE(raw->isUpdateScheduled());
+}
+
+TEST_F(ParticleTest, TheSameFileLooksTheSameEveryTime) {
+    write("same.plist",
+          plist(entry("maxParticles", integer(30)) + entry("duration", real(0.2)) + entry("emissionRate", real(150)) +
+                entry("particleLifespan", real(0.5)) + entry("particleLifespanVariance", real(0.2)) +
+                entry("speed", real(200)) + entry("speedVariance", real(80)) + entry("angleVariance", real(180)) +
+                entry("startParticleSize", real(12)) + entry("startParticleSizeVariance", real(6))));
+    ParticleSystem* first = start("same.plist");
+    game.frames(10);
+    const std::vector<uint8_t> a = render();
+    game.frames(60);
+    ASSERT_FALSE(first->isActive());
+    first->setVisible(false);
+
+    start("same.plist");
+    game.frames(10);
+    const std::vector<uint8_t> b = render();
+    EXPECT_TRUE(a == b) << "a second burst from the same file differs";
+    game.frames(1);
+    EXPECT_FALSE(render() == b) << "the particles move";
+}
+
+TEST_F(ParticleTest, ReadsEveryKeyOfTheDocumentedSet) {
+    std::string body;
+    const char* numeric[] = {"duration",
+                             "emissionRate",
+                             "particleLifespan",
+                             "particleLifespanVariance",
+                             "angle",
+                             "angleVariance",
+                             "speed",
+                             "speedVariance",
+                             "gravityx",
+                             "gravityy",
+                             "sourcePositionVariancex",
+                             "sourcePositionVariancey",
+                             "startParticleSize",
+                             "startParticleSizeVariance",
+                             "finishParticleSize",
+                             "finishParticleSizeVariance",
+                             "rotationStart",
+                             "rotationStartVariance",
+                             "rotationEnd",
+                             "rotationEndVariance"};
+    // Distinct values: key i gets 1 + i / 4 (0.25 steps are exact in float).
+    for (size_t i = 0; i < std::size(numeric); ++i) body += entry(numeric[i], real(1 + 0.25 * static_cast<double>(i)));
+    const char* channels[] = {"Red", "Green", "Blue", "Alpha"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string ch = channels[k];
+        body += entry("startColor" + ch, real(0.125 * (k + 1)));
+        body += entry("startColorVariance" + ch, real(0.0625 * (k + 1)));
+        body += entry("finishColor" + ch, real(0.5 + 0.125 * k));
+        body += entry("finishColorVariance" + ch, real(0.03125 * (k + 1)));
+    }
+    body += entry("maxParticles", integer(33)) + entry("textureFileName", "<string>spark.png</string>") +
+            entry("blendAdditive", "<true/>") + entry("someUnknownKey", real(99)) +
+            entry("anotherUnknown", "<array><real>1</real></array>");
+    write("full.plist", plist(body));
+
+    ParticleConfig c;
+    ASSERT_TRUE(ParticleSystem::loadConfig("full.plist", c));
+    const float got[] = {c.duration,
+                         c.emissionRate,
+                         c.lifespan,
+                         c.lifespanVariance,
+                         c.angle,
+                         c.angleVariance,
+                         c.speed,
+                         c.speedVariance,
+                         c.gravity.x,
+                         c.gravity.y,
+                         c.sourcePositionVariance.x,
+                         c.sourcePositionVariance.y,
+                         c.startSize,
+                         c.startSizeVariance,
+                         c.finishSize,
+                         c.finishSizeVariance,
+                         c.startSpin,
+                         c.startSpinVariance,
+                         c.endSpin,
+                         c.endSpinVariance};
+    for (size_t i = 0; i < std::size(numeric); ++i)
+        EXPECT_FLOAT_EQ(got[i], 1 + 0.25f * static_cast<float>(i)) << numeric[i];
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(c.startColor[k], 0.125f * (k + 1)) << channels[k];
+        EXPECT_FLOAT_EQ(c.startColorVariance[k], 0.0625f * (k + 1)) << channels[k];
+        EXPECT_FLOAT_EQ(c.finishColor[k], 0.5f + 0.125f * k) << channels[k];
+        EXPECT_FLOAT_EQ(c.finishColorVariance[k], 0.03125f * (k + 1)) << channels[k];
+    }
+    EXPECT_EQ(c.maxParticles, 33);
+    EXPECT_EQ(c.textureFile, "spark.png");
+    EXPECT_TRUE(c.additive);
+}
+
+TEST_F(ParticleTest, MissingKeysKeepTheirDefaults) {
+    write("minimal.plist", plist(entry("maxParticles", integer(5)) + entry("duration", "<integer>2</integer>")));
+    ParticleConfig c;
+    ASSERT_TRUE(ParticleSystem::loadConfig("minimal.plist", c));
+    const ParticleConfig defaults;
+    EXPECT_EQ(c.maxParticles, 5);
+    EXPECT_FLOAT_EQ(c.duration, 2);
+    EXPECT_FLOAT_EQ(c.lifespan, defaults.lifespan);
+    EXPECT_FLOAT_EQ(c.angle, defaults.angle);
+    EXPECT_FLOAT_EQ(c.startSize, defaults.startSize);
+    EXPECT_FLOAT_EQ(c.finishColor[3], defaults.finishColor[3]);
+    EXPECT_TRUE(c.textureFile.empty());
+}
+
+// --- bad files --------------------------------------------------------------
+
+struct BadCase {
+    const char* what;
+    const char* file;
+    const char* content;  // null: the file does not exist
+};
+
+class BadParticleFile : public ParticleTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadParticleFile, GivesAnInactiveSystemAndOneWarning) {
+    const BadCase& c = GetParam();
+    if (c.content) write(c.file, c.content);
+    ::testing::internal::CaptureStderr();
+    ParticleSystem* ps = start(c.file);
+    game.frames(30);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(ps, nullptr) << c.what;
+    EXPECT_FALSE(ps->isActive()) << c.what;
+    EXPECT_FALSE(ps->isUpdateScheduled()) << c.what;
+    EXPECT_EQ(ps->getParticleCount(), 0u) << c.what;
+    const size_t first = err.find("warning:");
+    ASSERT_NE(first, std::string::npos) << c.what;
+    EXPECT_EQ(err.find("warning:", first + 1), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find(c.file), std::string::npos) << c.what << ": " << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadParticleFile,
+    ::testing::Values(BadCase{"missing file", "nowhere.plist", nullptr},
+                      BadCase{"not XML", "garbage.plist", "{ this is: not xml"},
+                      BadCase{"cut short", "cut.plist", "<plist><dict><key>maxParticles</key><integer>5</integer>"},
+                      BadCase{"no dict", "nodict.plist", "<plist><array><real>1</real></array></plist>"},
+                      BadCase{"another root", "root.plist", "<dict><key>maxParticles</key><integer>5</integer></dict>"},
+                      BadCase{"no maxParticles", "nomax.plist",
+                              "<plist><dict><key>duration</key><real>1</real></dict></plist>"},
+                      BadCase{"no duration", "nodur.plist",
+                              "<plist><dict><key>maxParticles</key><integer>5</integer></dict></plist>"},
+                      BadCase{"duration not a number", "strdur.plist",
+                              "<plist><dict><key>maxParticles</key><integer>5</integer>"
+                              "<key>duration</key><string>long</string></dict></plist>"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// --- drawing ----------------------------------------------------------------
+
+TEST_F(ParticleTest, DrawsPlainSquaresWithoutATextureAndNothingWhenDone) {
+    write("squares.plist",
+          plist(entry("maxParticles", integer(10)) + entry("duration", real(0.1)) + entry("emissionRate", real(100)) +
+                entry("particleLifespan", real(0.2)) + entry("textureFileName", "<string>no_such.png</string>")));
+    ParticleSystem* ps = start("squares.plist");
+    game.frames(6);
+    ASSERT_GT(ps->getParticleCount(), 0u);
+    EXPECT_GT(lit(render()), 0);
+    game.frames(30);
+    ASSERT_FALSE(ps->isActive());
+    EXPECT_EQ(lit(render()), 0);
+}
+
+}  // namespace
