@@ -156,8 +156,8 @@ public:
     const std::vector<std::shared_ptr<EventListener>>& getEventListeners() const { return listeners_; }
 
     // --- running state ----------------------------------------------------
-    // True while the node is part of the running scene (or the incoming
-    // scene of a fade); timers and actions only advance then.
+    // True while the node is part of the running scene, or of either scene
+    // of a fade; timers and actions only advance then.
     bool isRunning() const { return running_; }
     virtual void onEnter();
     virtual void onExit();
