@@ -10,14 +10,15 @@ namespace platform {
 
 struct Options {
     bool headless = false;
-    std::string script;         // --script FILE (headless)
-    bool trace = false;         // --trace (headless)
+    std::string script;  // --script FILE (headless)
+    bool trace = false;  // --trace (headless)
     std::string shotsDir = "shots";
     std::optional<engine::Size> frameSize;  // --frame-size WxH
-    std::string scene;          // --scene NAME
-    std::optional<uint32_t> seed;  // --seed N
-    std::string assetsDir;      // --assets DIR; default: "assets" beside the executable
-    std::optional<double> quitAfter;  // --quit-after S (window host)
+    std::string scene;                      // --scene NAME
+    std::optional<uint32_t> seed;           // --seed N
+    std::string assetsDir;                  // --assets DIR; default: "assets" beside the executable
+    std::optional<double> quitAfter;        // --quit-after S (window host)
+    bool help = false;                      // --help: print usage, exit 0
 };
 
 // Parses argv. On a bad or unknown option returns nullopt and sets `error`

@@ -1,0 +1,114 @@
+#include "platform/common/Launch.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneRegistry.h"
+#include "engine/Texture.h"
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder of the running executable: SDL asks /proc/self/exe; argv0 is the fallback.
+fs::path executableDir(const char* argv0) {
+    if (char* base = SDL_GetBasePath()) {
+        fs::path dir(base);
+        SDL_free(base);
+        return dir;
+    }
+    if (argv0 && *argv0) {
+        std::error_code ec;
+        fs::path exe = fs::absolute(argv0, ec);
+        if (!ec) return exe.parent_path();
+    }
+    return fs::current_path();
+}
+
+std::string knownScenes() {
+    std::string out;
+    for (const auto& name : engine::SceneRegistry::instance().names()) {
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out.empty() ? "(none)" : out;
+}
+
+}  // namespace
+
+void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack) {
+    table.add(kHostClass, "showInterstitial", "()V",
+              [] { std::fprintf(stderr, "host: full-screen ad requested (no ad network on the desktop)\n"); });
+    table.add(kHostClass, "OpenMoreGame", "()V",
+              [] { std::fprintf(stderr, "host: more-games page requested (no store on the desktop)\n"); });
+    table.add(kHostClass, "openRateGame", "()V",
+              [] { std::fprintf(stderr, "host: rating page requested (no store on the desktop)\n"); });
+    table.add(kHostClass, "BackButtonClicked", "()V", [onBack = std::move(onBack)] {
+        std::fprintf(stderr, "host: back key on the title screen\n");
+        if (onBack) onBack();
+    });
+}
+
+bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0) {
+    fs::path assets = opts.assetsDir.empty() ? executableDir(argv0) / "assets" : fs::path(opts.assetsDir);
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec)) engine::warn("asset folder %s not found", assets.string().c_str());
+    engine::FileUtils::getInstance()->setSearchPaths({assets.string()});
+
+    // Headless runs must repeat exactly, so an absent seed is 1; the window
+    // host passes its own time-based seed in opts.
+    engine::seedRandom(opts.seed.value_or(1));
+
+    auto& registry = engine::SceneRegistry::instance();
+    if (!opts.scene.empty()) {
+        if (!registry.has(opts.scene)) {
+            std::fprintf(stderr, "unknown scene %s; known scenes: %s\n", opts.scene.c_str(), knownScenes().c_str());
+            return false;
+        }
+    }
+    registry.setStartOverride(opts.scene);
+
+    // A host that set up no method table of its own gets the plain desktop one.
+    if (!engine::HostMethods::get()) {
+        static engine::HostMethodTable defaultTable;
+        static bool installed = false;
+        if (!installed) installHostMethods(defaultTable, {});
+        installed = true;
+        engine::HostMethods::set(&defaultTable);
+    }
+
+    // As on the phone: the library is loaded and creates the application,
+    // which names its context attributes before the host makes the view;
+    // launching then finds the view in place.
+    game_native_start(nullptr);
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) {
+        std::fprintf(stderr, "the game library created no application object\n");
+        return false;
+    }
+    app->initGLContextAttrs();
+    engine::Director::getInstance()->setOpenGLView(engine::GLView::createWithFrameSize("My Game", frameSize));
+    if (!app->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "the game failed to launch\n");
+        return false;
+    }
+    if (!engine::Director::getInstance()->getRunningScene()) {
+        std::fprintf(stderr, "the game started no scene\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

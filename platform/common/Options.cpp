@@ -1,0 +1,153 @@
+#include "platform/common/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+// Larger frames are certainly typos and would make screenshots allocate gigabytes.
+constexpr long kMaxFrameSide = 16384;
+
+bool parseDecimal(std::string_view text, unsigned long long limit, unsigned long long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    unsigned long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > limit) return false;
+    }
+    out = value;
+    return true;
+}
+
+bool parseFrameSize(const std::string& text, engine::Size& out) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    unsigned long long w = 0, h = 0;
+    if (!parseDecimal(std::string_view(text).substr(0, x), kMaxFrameSide, w)) return false;
+    if (!parseDecimal(std::string_view(text).substr(x + 1), kMaxFrameSide, h)) return false;
+    if (w == 0 || h == 0) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+    Options opts;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i] ? argv[i] : "";
+        std::string value;
+        bool inlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            const size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg.resize(eq);
+                inlineValue = true;
+            }
+        }
+        auto flag = [&](bool& target) {
+            if (inlineValue) {
+                error = "option " + arg + " takes no value";
+                return false;
+            }
+            target = true;
+            return true;
+        };
+        auto take = [&](std::string& out) {
+            if (!inlineValue) {
+                // "--script --trace" is a forgotten value, not a file named "--trace".
+                if (i + 1 >= argc || !argv[i + 1] || std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
+                    error = "option " + arg + " needs a value";
+                    return false;
+                }
+                value = argv[++i];
+            }
+            if (value.empty()) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = value;
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            if (!flag(opts.headless)) return std::nullopt;
+        } else if (arg == "--trace") {
+            if (!flag(opts.trace)) return std::nullopt;
+        } else if (arg == "--help" || arg == "-h") {
+            if (!flag(opts.help)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!take(opts.script)) return std::nullopt;
+        } else if (arg == "--shots") {
+            if (!take(opts.shotsDir)) return std::nullopt;
+        } else if (arg == "--scene") {
+            if (!take(opts.scene)) return std::nullopt;
+        } else if (arg == "--assets") {
+            if (!take(opts.assetsDir)) return std::nullopt;
+        } else if (arg == "--frame-size") {
+            if (!take(text)) return std::nullopt;
+            engine::Size size;
+            if (!parseFrameSize(text, size)) {
+                error = "option --frame-size wants WIDTHxHEIGHT in pixels (like 720x1280), not '" + text + "'";
+                return std::nullopt;
+            }
+            opts.frameSize = size;
+        } else if (arg == "--seed") {
+            if (!take(text)) return std::nullopt;
+            unsigned long long seed = 0;
+            if (!parseDecimal(text, 0xffffffffULL, seed)) {
+                error = "option --seed wants a whole number from 0 to 4294967295, not '" + text + "'";
+                return std::nullopt;
+            }
+            opts.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--quit-after") {
+            if (!take(text)) return std::nullopt;
+            double seconds = 0;
+            if (!parseSeconds(text, seconds)) {
+                error = "option --quit-after wants a positive number of seconds, not '" + text + "'";
+                return std::nullopt;
+            }
+            opts.quitAfter = seconds;
+        } else if (arg.rfind("-", 0) == 0) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else {
+            error = "unexpected argument '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return opts;
+}
+
+std::string usage() {
+    return "usage: mygame [options]\n"
+           "  (no options)        play in a portrait window\n"
+           "  --frame-size WxH    frame size in pixels (window: fits the display at 9:16; headless: 768x1024)\n"
+           "  --scene NAME        start with this scene class instead of the title screen\n"
+           "  --seed N            seed of the random source (0..4294967295)\n"
+           "  --assets DIR        asset folder (default: \"assets\" beside the executable)\n"
+           "  --quit-after S      close the window after S seconds\n"
+           "  --headless          no window, no audio device, a virtual clock of 1/60 s frames\n"
+           "  --script FILE       headless: run the commands of FILE (without it: run 5 s)\n"
+           "  --trace             headless: write the trace of events to stdout\n"
+           "  --shots DIR         headless: folder for the screenshots of 'shot NAME' (default: shots)\n"
+           "  --help              show this text\n";
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/headless/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+// Longer waits are typos that would keep a test busy for ages.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr long kMaxDragSteps = 10000;
+
+using Kind = ScriptCommand::Kind;
+
+struct Shape {
+    const char* word;
+    Kind kind;
+    int numbers;  // coordinates or seconds that follow the word
+};
+
+constexpr Shape kShapes[] = {
+    {"wait", Kind::Wait, 1},
+    {"down", Kind::Down, 2},
+    {"move", Kind::Move, 2},
+    {"up", Kind::Up, 2},
+    {"tap", Kind::Tap, 2},
+    {"background", Kind::Background, 0},
+    {"foreground", Kind::Foreground, 0},
+    {"dump", Kind::Dump, 0},
+};
+
+bool parseNumber(const std::string& token, float& out) {
+    if (token.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(token.c_str(), &end);
+    if (errno != 0 || end != token.c_str() + token.size() || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool validShotName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string plural(int n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// Parses one line's words into `cmd`; returns an error message, empty when good.
+std::string parseWords(const std::vector<std::string>& words, ScriptCommand& cmd) {
+    const std::string& word = words[0];
+    const int args = static_cast<int>(words.size()) - 1;
+
+    for (const Shape& shape : kShapes) {
+        if (word != shape.word) continue;
+        cmd.kind = shape.kind;
+        if (args != shape.numbers) {
+            return shape.numbers == 0
+                       ? word + " takes no arguments"
+                       : word + " takes " + plural(shape.numbers, "number") + ", got " + std::to_string(args);
+        }
+        for (int i = 1; i <= args; ++i) {
+            float v = 0;
+            if (!parseNumber(words[i], v)) return "'" + words[i] + "' is not a number";
+            cmd.numbers.push_back(v);
+        }
+        if (cmd.kind == Kind::Wait && (cmd.numbers[0] < 0 || cmd.numbers[0] > kMaxWaitSeconds))
+            return "wait wants seconds from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds));
+        return {};
+    }
+
+    if (word == "drag") {
+        cmd.kind = Kind::Drag;
+        if (args != 5) return "drag takes X1 Y1 X2 Y2 N, got " + plural(args, "argument");
+        for (int i = 1; i <= 4; ++i) {
+            float v = 0;
+            if (!parseNumber(words[i], v)) return "'" + words[i] + "' is not a number";
+            cmd.numbers.push_back(v);
+        }
+        const std::string& n = words[5];
+        char* end = nullptr;
+        errno = 0;
+        const long steps = std::strtol(n.c_str(), &end, 10);
+        if (n.empty() || errno != 0 || end != n.c_str() + n.size() || steps < 1 || steps > kMaxDragSteps)
+            return "drag wants a number of moves from 1 to " + std::to_string(kMaxDragSteps) + ", not '" + n + "'";
+        cmd.steps = static_cast<int>(steps);
+        return {};
+    }
+    if (word == "key") {
+        cmd.kind = Kind::KeyBack;
+        if (args != 1 || words[1] != "back") return "the only key is 'key back'";
+        return {};
+    }
+    if (word == "coords") {
+        if (args == 1 && words[1] == "scene") {
+            cmd.kind = Kind::CoordsScene;
+            return {};
+        }
+        if (args == 1 && words[1] == "design") {
+            cmd.kind = Kind::CoordsDesign;
+            return {};
+        }
+        return "coords wants 'scene' or 'design'";
+    }
+    if (word == "shot") {
+        cmd.kind = Kind::Shot;
+        if (args != 1) return "shot takes one NAME";
+        if (!validShotName(words[1]))
+            return "shot name '" + words[1] + "' may only use letters, digits, '_', '-' and '.'";
+        cmd.name = words[1];
+        return {};
+    }
+    if (word == "expect") {
+        cmd.kind = Kind::ExpectScene;
+        if (args != 2 || words[1] != "scene") return "expect wants 'expect scene NAME'";
+        cmd.name = words[2];
+        return {};
+    }
+    return "unknown command '" + word + "'";
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error) {
+    std::vector<ScriptCommand> out;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> tokens;
+        for (std::string w; words >> w;) tokens.push_back(w);
+        if (tokens.empty()) continue;
+
+        ScriptCommand cmd;
+        cmd.line = number;
+        std::string message = parseWords(tokens, cmd);
+        if (!message.empty()) {
+            error = {number, std::move(message)};
+            return std::nullopt;
+        }
+        out.push_back(std::move(cmd));
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// The game's host executable: the window host, or with --headless the
+// scripted runner.
+#include <cstdio>
+#include <string>
+
+#include "platform/common/Options.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/headless/HeadlessHost.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto opts = platform::parseOptions(argc, argv, error);
+    if (!opts) {
+        std::fprintf(stderr, "mygame: %s\n%s", error.c_str(), platform::usage().c_str());
+        return 2;
+    }
+    if (opts->help) {
+        std::fputs(platform::usage().c_str(), stdout);
+        return 0;
+    }
+    const char* argv0 = argc > 0 ? argv[0] : "mygame";
+    return opts->headless ? platform::runHeadless(*opts, argv0) : platform::runDesktop(*opts, argv0);
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "GameHarness.h"
+#include "engine/Director.h"
+#include "engine/Host.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneRegistry.h"
+#include "platform/common/Launch.h"
+
+using namespace engine;
+
+namespace launch_test {
+
+class LaunchProbeLayer : public Layer {};
+
+std::unique_ptr<Scene> probeScene() {
+    auto scene = Scene::create();
+    scene->add(std::make_unique<LaunchProbeLayer>());
+    return scene;
+}
+
+class Launch : public ::testing::Test {
+protected:
+    void SetUp() override { SceneRegistry::instance().add("LaunchProbeLayer", probeScene); }
+    void TearDown() override { SceneRegistry::instance().setStartOverride(""); }
+    testing_support::GameHarness game;
+};
+
+TEST_F(Launch, UnknownSceneFailsAndListsTheKnownOnes) {
+    platform::Options opts;
+    opts.scene = "NoSuchScene";
+    opts.assetsDir = MYGAME_ASSET_DIR;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::launchGame(opts, {768, 1024}, "mygame"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("unknown scene NoSuchScene; known scenes: "), std::string::npos) << err;
+    EXPECT_NE(err.find("LaunchProbeLayer"), std::string::npos) << err;
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+}
+
+TEST_F(Launch, StartsTheNamedSceneOnAViewOfTheFrameSize) {
+    platform::Options opts;
+    opts.scene = "LaunchProbeLayer";
+    opts.seed = 7;
+    opts.assetsDir = MYGAME_ASSET_DIR;
+    ASSERT_TRUE(platform::launchGame(opts, {720, 1280}, "mygame"));
+
+    Scene* running = Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->layerClassName(), "LaunchProbeLayer");
+    GLView* view = Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getViewName(), "My Game");
+    EXPECT_EQ(view->getFrameSize(), Size(720, 1280));
+    EXPECT_EQ(Director::getInstance()->getVisibleSize(), Size(576, 1024));
+
+    // The seed was applied: the next value is the first of seed 7's sequence.
+    const uint32_t drawn = random32();
+    seedRandom(7);
+    EXPECT_EQ(random32(), drawn);
+}
+
+TEST(HostMethodsTable, FourMethodsAndTheBackHook) {
+    HostMethodTable table;
+    int backs = 0;
+    platform::installHostMethods(table, [&backs] { ++backs; });
+    testing::internal::CaptureStderr();
+    for (const char* name : {"showInterstitial", "OpenMoreGame", "openRateGame", "BackButtonClicked"}) {
+        HostMethodInfo info;
+        ASSERT_TRUE(table.getStaticMethodInfo(info, platform::kHostClass, name, "()V")) << name;
+        table.callStaticVoidMethod(info);
+        EXPECT_EQ(table.callCount(name), 1) << name;
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(backs, 1);
+    // One line each.
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << err;
+
+    // Wrong signature or class: not there.
+    HostMethodInfo info;
+    EXPECT_FALSE(table.getStaticMethodInfo(info, platform::kHostClass, "showInterstitial", "(Z)V"));
+    EXPECT_FALSE(table.getStaticMethodInfo(info, "org/other/Activity", "OpenMoreGame", "()V"));
+    EXPECT_FALSE(table.getStaticMethodInfo(info, platform::kHostClass, "isInterstitialAvailable", "()Z"));
+}
+
+}  // namespace launch_test

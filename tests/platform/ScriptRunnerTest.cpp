@@ -1,0 +1,246 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "engine/Application.h"
+#include "engine/Event.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "platform/headless/Script.h"
+#include "platform/headless/ScriptRunner.h"
+
+namespace engine {
+// Readable test names and messages for the frame parameter.
+void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+}  // namespace engine
+
+using namespace engine;
+
+namespace {
+
+struct Conversion {
+    Size frame;
+    bool sceneUnits;
+    Vec2 point;
+    Vec2 view;
+};
+
+TEST(ScriptCoordinates, DesignAndSceneUnitsToViewPixels) {
+    const Conversion cases[] = {
+        // 3:4: layout scale 1, one design unit is one pixel, y flips.
+        {{768, 1024}, false, {384, 512}, {384, 512}},
+        {{768, 1024}, false, {0, 0}, {0, 1024}},
+        {{768, 1024}, false, {768, 1024}, {768, 0}},
+        {{768, 1024}, true, {100, 900}, {100, 124}},
+        // 9:16 at 720x1280: visible 576x1024, so x shrinks by 0.75 first; then
+        // 1.25 pixels per unit.
+        {{720, 1280}, false, {384, 512}, {360, 640}},
+        {{720, 1280}, false, {0, 0}, {0, 1280}},
+        {{720, 1280}, false, {768, 1024}, {720, 0}},
+        {{720, 1280}, false, {100, 200}, {93.75f, 1030}},
+        // Scene units skip the layout scale.
+        {{720, 1280}, true, {288, 512}, {360, 640}},
+        {{720, 1280}, true, {100, 200}, {125, 1030}},
+        // 9:16 at the design height: scale 1, only x shrinks.
+        {{576, 1024}, false, {768, 0}, {576, 1024}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height
+                                        << (c.sceneUnits ? " scene " : " design ") << c.point.x << "," << c.point.y);
+        auto view = GLView::createWithFrameSize("My Game", c.frame);
+        view->setDesignResolutionSize(768, 1024, ResolutionPolicy::FIXED_HEIGHT);
+        const Vec2 got = platform::scriptPointToView(c.point, c.sceneUnits, *view);
+        EXPECT_NEAR(got.x, c.view.x, 1e-3);
+        EXPECT_NEAR(got.y, c.view.y, 1e-3);
+    }
+}
+
+// A layer that writes down what its listeners hear, with the frame.
+class RecordingLayer : public Layer {
+public:
+    RecordingLayer() {
+        auto touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](Touch* t, Event*) {
+            note("down", t);
+            return true;
+        };
+        touch->onTouchMoved = [this](Touch* t, Event*) { note("move", t); };
+        touch->onTouchEnded = [this](Touch* t, Event*) { note("up", t); };
+        addEventListener(touch);
+        auto keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode k, Event*) { heard.push_back(key("press", k)); };
+        keys->onKeyReleased = [this](KeyCode k, Event*) { heard.push_back(key("release", k)); };
+        addEventListener(keys);
+    }
+    std::vector<std::string> heard;
+
+private:
+    void note(const char* what, Touch* t) {
+        const Vec2 p = convertToNodeSpace(t->getLocation());
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%s %.2f,%.2f @%llu", what, p.x, p.y,
+                      static_cast<unsigned long long>(Director::getInstance()->getFrameIndex()));
+        heard.push_back(buf);
+    }
+    static std::string key(const char* what, KeyCode k) {
+        return std::string(what) + " " + std::to_string(static_cast<int>(k));
+    }
+};
+
+class CountingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
+std::vector<platform::ScriptCommand> script(const std::string& text) {
+    platform::ScriptError error;
+    auto parsed = platform::parseScript(text, error);
+    EXPECT_TRUE(parsed) << error.line << ": " << error.message;
+    return parsed ? *parsed : std::vector<platform::ScriptCommand>{};
+}
+
+class ScriptRunning : public ::testing::TestWithParam<Size> {
+protected:
+    testing_support::GameHarness game{GetParam()};
+    RecordingLayer* layer = nullptr;
+    platform::ScriptRunner runner{"test.script", (std::filesystem::temp_directory_path() / "mygame-runner").string()};
+
+    void SetUp() override {
+        auto scene = Scene::create();
+        layer = scene->add(std::make_unique<RecordingLayer>());
+        game.run(std::move(scene));
+    }
+    int run(const std::string& text) { return runner.run(script(text)); }
+    float sx() const { return game.director()->getVisibleSize().width / 768; }
+};
+
+TEST_P(ScriptRunning, WaitAdvancesRoundedWholeFrames) {
+    const struct {
+        const char* text;
+        uint64_t frames;
+    } cases[] = {{"wait 1", 60},    {"wait 0.5", 30}, {"wait 0.01", 1},
+                 {"wait 0.005", 0}, {"wait 0", 0},    {"wait 0.25\nwait 0.25", 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const uint64_t before = game.director()->getFrameIndex();
+        EXPECT_EQ(run(c.text), 0);
+        EXPECT_EQ(game.director()->getFrameIndex() - before, c.frames);
+    }
+}
+
+TEST_P(ScriptRunning, TouchesLandOnTheLayoutScaledPoint) {
+    EXPECT_EQ(run("tap 384 512\ncoords scene\ndown 100 200\nmove 110 220\ncoords design\nup 768 0"), 0);
+    char want[4][64];
+    std::snprintf(want[0], 64, "down %.2f,512.00 @0", 384 * sx());
+    std::snprintf(want[1], 64, "up %.2f,512.00 @0", 384 * sx());
+    std::snprintf(want[2], 64, "down 100.00,200.00 @0");
+    std::snprintf(want[3], 64, "move 110.00,220.00 @0");
+    ASSERT_EQ(layer->heard.size(), 5u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(layer->heard[i], want[i]);
+    char last[64];
+    std::snprintf(last, 64, "up %.2f,0.00 @0", 768 * sx());
+    EXPECT_EQ(layer->heard[4], last);
+}
+
+TEST_P(ScriptRunning, DragMovesEvenlyOneFrameAfterEachAndStaysDown) {
+    EXPECT_EQ(run("coords scene\ndrag 100 100 200 300 4"), 0);
+    const std::vector<std::string> want = {"down 100.00,100.00 @0", "move 125.00,150.00 @0", "move 150.00,200.00 @1",
+                                           "move 175.00,250.00 @2", "move 200.00,300.00 @3"};
+    EXPECT_EQ(layer->heard, want);
+    EXPECT_EQ(game.director()->getFrameIndex(), 4u);
+}
+
+TEST_P(ScriptRunning, BackKeyIsPressedThenReleased) {
+    EXPECT_EQ(run("key back"), 0);
+    const std::vector<std::string> want = {"press 6", "release 6"};
+    EXPECT_EQ(layer->heard, want);
+}
+
+TEST_P(ScriptRunning, BackgroundAndForegroundReachTheApplication) {
+    CountingApp app;
+    EXPECT_EQ(run("background\nwait 0.1\nforeground"), 0);
+    const std::vector<std::string> want = {"background", "foreground"};
+    EXPECT_EQ(app.calls, want);
+}
+
+TEST_P(ScriptRunning, FailedExpectationStopsTheScriptWithStatus1) {
+    EXPECT_EQ(run("expect scene RecordingLayer\nwait 0.5"), 0);
+    EXPECT_EQ(game.director()->getFrameIndex(), 30u);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("wait 0.5\nexpect scene HelloWorld\nwait 1"), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game.director()->getFrameIndex(), 60u) << "the wait after the failed line ran";
+    EXPECT_NE(err.find("test.script:2:"), std::string::npos) << err;
+    EXPECT_NE(err.find("RecordingLayer"), std::string::npos) << err;
+}
+
+TEST_P(ScriptRunning, ExpectSceneDuringAFadeSeesTheIncomingScene) {
+    auto next = Scene::create();
+    next->add(Layer::create());
+    game.director()->replaceScene(std::move(next), 1.0f);
+    ASSERT_TRUE(game.director()->isFading());
+    EXPECT_EQ(run("expect scene Layer"), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("expect scene RecordingLayer"), 1);
+    testing::internal::GetCapturedStderr();
+}
+
+// A red square in a picture file of our own, drawn at the middle of the screen.
+TEST_P(ScriptRunning, ShotWritesTheFrameAsPng) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("mygame-shot-" + std::to_string(static_cast<int>(GetParam().width)));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(red, nullptr);
+    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(red, (dir / "red.png").string().c_str()), 0);
+    SDL_FreeSurface(red);
+    FileUtils::getInstance()->setSearchPaths({dir.string()});
+
+    auto sprite = Sprite::create("red.png");
+    sprite->setPosition(384 * sx(), 512);
+    layer->add(std::move(sprite));
+
+    platform::ScriptRunner shots("test.script", (dir / "out").string());
+    EXPECT_EQ(shots.run(script("shot middle")), 0);
+    const fs::path png = dir / "out" / "middle.png";
+    ASSERT_TRUE(fs::exists(png));
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, static_cast<int>(GetParam().width));
+    EXPECT_EQ(rgba->h, static_cast<int>(GetParam().height));
+    auto pixel = [rgba](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(rgba->w / 2, rgba->h / 2), (std::vector<int>{255, 0, 0}));
+    EXPECT_NE(pixel(2, 2), (std::vector<int>{255, 0, 0}));
+    SDL_FreeSurface(rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ScriptRunning, testing::Values(Size(768, 1024), Size(720, 1280)),
+                         [](const testing::TestParamInfo<Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/Script.h"
+
+namespace {
+
+using platform::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+
+struct GoodLine {
+    std::string text;
+    Kind kind;
+    std::vector<float> numbers;
+    int steps = 0;
+    std::string name;
+};
+
+TEST(Script, EveryCommand) {
+    const GoodLine cases[] = {
+        {"wait 1.5", Kind::Wait, {1.5f}},
+        {"wait 0", Kind::Wait, {0}},
+        {"down 10 20", Kind::Down, {10, 20}},
+        {"move -5 1e3", Kind::Move, {-5, 1000}},
+        {"up 384.5 512", Kind::Up, {384.5f, 512}},
+        {"tap 1 2", Kind::Tap, {1, 2}},
+        {"drag 100 200 300 400 12", Kind::Drag, {100, 200, 300, 400}, 12},
+        {"key back", Kind::KeyBack, {}},
+        {"background", Kind::Background, {}},
+        {"foreground", Kind::Foreground, {}},
+        {"shot title-1.a_b", Kind::Shot, {}, 0, "title-1.a_b"},
+        {"dump", Kind::Dump, {}},
+        {"expect scene Level_Scene_1", Kind::ExpectScene, {}, 0, "Level_Scene_1"},
+        {"coords scene", Kind::CoordsScene, {}},
+        {"coords design", Kind::CoordsDesign, {}},
+        // Spacing, tabs, trailing comments and CRLF endings do not matter.
+        {"  \ttap   3\t4   # the play button\r", Kind::Tap, {3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::ScriptError error;
+        auto script = platform::parseScript(c.text, error);
+        ASSERT_TRUE(script) << error.message;
+        ASSERT_EQ(script->size(), 1u);
+        const ScriptCommand& cmd = script->front();
+        EXPECT_EQ(cmd.kind, c.kind);
+        EXPECT_EQ(cmd.numbers, c.numbers);
+        EXPECT_EQ(cmd.steps, c.steps);
+        EXPECT_EQ(cmd.name, c.name);
+        EXPECT_EQ(cmd.line, 1);
+    }
+}
+
+TEST(Script, CommentsAndBlankLinesKeepLineNumbers) {
+    const std::string text =
+        "#! --scene HelloWorld\n"
+        "# a comment\n"
+        "\n"
+        "   \n"
+        "wait 1 # one second\n"
+        "#tap 1 1\n"
+        "tap 5 6";  // no newline at the end
+    platform::ScriptError error;
+    auto script = platform::parseScript(text, error);
+    ASSERT_TRUE(script) << error.message;
+    ASSERT_EQ(script->size(), 2u);
+    EXPECT_EQ((*script)[0].kind, Kind::Wait);
+    EXPECT_EQ((*script)[0].line, 5);
+    EXPECT_EQ((*script)[1].kind, Kind::Tap);
+    EXPECT_EQ((*script)[1].line, 7);
+}
+
+TEST(Script, EmptyScriptIsGood) {
+    platform::ScriptError error;
+    auto script = platform::parseScript("# nothing to do\n\n", error);
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->empty());
+}
+
+struct BadLine {
+    std::string text;
+    int line;
+    std::string mentions;
+};
+
+TEST(Script, BadLinesGiveTheirLineNumber) {
+    const BadLine cases[] = {
+        {"jump 1 2", 1, "jump"},
+        {"wait", 1, "wait"},
+        {"wait 1 2", 1, "wait"},
+        {"wait soon", 1, "soon"},
+        {"wait -1", 1, "wait"},
+        {"wait 99999", 1, "wait"},
+        {"wait nan", 1, "nan"},
+        {"tap 1", 1, "tap"},
+        {"tap 1 2 3", 1, "tap"},
+        {"tap x 2", 1, "'x'"},
+        {"down 1 2y", 1, "2y"},
+        {"move 1", 1, "move"},
+        {"up", 1, "up"},
+        {"drag 1 2 3 4", 1, "drag"},
+        {"drag 1 2 3 4 0", 1, "drag"},
+        {"drag 1 2 3 4 2.5", 1, "2.5"},
+        {"drag 1 2 3 a 4", 1, "'a'"},
+        {"key home", 1, "key back"},
+        {"key", 1, "key back"},
+        {"background now", 1, "background"},
+        {"foreground 1", 1, "foreground"},
+        {"dump all", 1, "dump"},
+        {"shot", 1, "shot"},
+        {"shot a b", 1, "shot"},
+        {"shot ../escape", 1, "../escape"},
+        {"shot .hidden", 1, ".hidden"},
+        {"expect scene", 1, "expect scene NAME"},
+        {"expect music BG.mp3", 1, "expect scene NAME"},
+        {"coords world", 1, "coords"},
+        {"TAP 1 2", 1, "TAP"},
+        // The first bad line counts, wherever it is, and comments are counted as lines.
+        {"wait 1\n# fine\n\ntap 1 2\nwat 2\ntap nope", 5, "wat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::ScriptError error;
+        EXPECT_FALSE(platform::parseScript(c.text, error));
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_NE(error.message.find(c.mentions), std::string::npos) << "message: " << error.message;
+    }
+}
+
+}  // namespace
