@@ -1,0 +1,169 @@
+#include "menus/HelloWorld.h"
+
+#include "app/AdCall_Jni.h"
+#include "app/Music.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/SceneRegistry.h"
+#include "menus/Level_Screen.h"
+
+REGISTER_SCENE(HelloWorld, HelloWorld::scene);
+
+using namespace engine;
+
+std::unique_ptr<Scene> HelloWorld::scene() {
+    auto scene = Scene::create();
+    if (auto layer = create()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::unique_ptr<HelloWorld> HelloWorld::create() {
+    std::unique_ptr<HelloWorld> layer(new HelloWorld());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+Sprite* HelloWorld::addSprite(const char* name, const char* file, Vec2 pos, float scaleX, float scaleY, int z) {
+    auto sprite = Sprite::create(file);
+    sprite->setName(name);
+    sprite->setPosition(pos);
+    sprite->setScale(scaleX, scaleY);
+    return add(std::move(sprite), z);
+}
+
+bool HelloWorld::init() {
+    if (!Layer::init()) return false;
+
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode code, Event* event) { onKeyReleased(code, event); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    visibleSize = Director::getInstance()->getVisibleSize();
+    layoutScale = Vec2(visibleSize.width / 768, visibleSize.height * (1.0f / 1024));
+    const float sx = layoutScale.x;
+    const float sy = layoutScale.y;
+    const float buttonSy = (float)((double)sy * 0.8);
+
+    background = addSprite("background", "main_bg.png", Vec2(visibleSize.width / 2, visibleSize.height / 2), sx, sy, 0);
+    doctor = addSprite("doctor", "main_doctor.png", design(172, 285), sx, sy, 1);
+    patientBody = addSprite("patientBody", "main__body.png", design(512, 285), sx, sy, 0);
+    water1 = addSprite("water1", "water.png", design(555, 487), sx, sy, 0);
+    water2 = addSprite("water2", "water.png", design(623, 656), sx, sy, 0);
+
+    doctorEyes = addSprite("doctorEyes", "open_eye_doctor_01.png", design(142, 501), sx, sy, 2);
+    doctorEyes->runAction(
+        RepeatForever::create(Animate::create(Animation::fromPattern("open_eye_doctor_0%d.png", 1, 2, 1.0f, 2, true))));
+    patientEyes = addSprite("patientEyes", "main_open_eye_01.png", design(521, 510), sx, sy, 2);
+    patientEyes->runAction(
+        RepeatForever::create(Animate::create(Animation::fromPattern("main_open_eye_0%d.png", 1, 2, 1.0f, 2, true))));
+
+    title1 = addSprite("title1", "title_01.png", design(333, 1200), sx, sy, 0);
+    title1->runAction(EaseBounceInOut::create(MoveTo::create(0.5f, design(333, 757))));
+    title2 = addSprite("title2", "title_02.png", design(-105, 787), sx, sy, 0);
+    title2->runAction(MoveTo::create(0.5f, design(105, 787)));
+    title3 = addSprite("title3", "title_03.png", design(279, 794), 0, 0, 0);
+    title4 = addSprite("title4", "title_04.png", design(141, 758), sx, sy, 0);
+    title5 = addSprite("title5", "title_05.png", design(521, 1200), sx, sy, 0);
+    title5->runAction(MoveTo::create(1.2f, design(521, 833)));
+
+    playButton = addSprite("playButton", "play.png", design(-339, 411), sx, buttonSy, 10);
+    playButton->runAction(MoveTo::create(0.7f, design(339, 411)));
+    // These two sit at fixed points, not scaled with the layout.
+    moreButton = addSprite("moreButton", "more.png", Vec2(50, 150), sx, buttonSy, 10);
+    rateButton = addSprite("rateButton", "star.png", Vec2(530, 150), sx, buttonSy, 10);
+    soundButton = addSprite("soundButton", MUSIC == 1 ? "son.png" : "soff.png", design(725, 976), sx, buttonSy, 50);
+
+    auto* audio = AudioEngine::getInstance();
+    if (MUSIC == 1) {
+        audio->resumeAllEffects();
+        audio->resumeBackgroundMusic();
+    } else {
+        audio->pauseAllEffects();
+        audio->pauseBackgroundMusic();
+    }
+
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+
+    scheduleOnce(&HelloWorld::Action_1, 0.7f);
+    return true;
+}
+
+void HelloWorld::Action_1() {
+    title3->runAction(ScaleTo::create(0.5f, 1.0f));
+    title3->runAction(RotateBy::create(0.8f, 360));
+    title3->runAction(MoveTo::create(1.5f, design(279, 760)));
+}
+
+void HelloWorld::onKeyReleased(KeyCode keyCode, Event*) {
+    if (keyCode == KeyCode::KEY_BACK) AdCall_Jni::BackButtonClicked();
+}
+
+void HelloWorld::SoundBtnClicked() {
+    auto* audio = AudioEngine::getInstance();
+    if (MUSIC == 1) {
+        soundButton->setTexture("soff.png");
+        MUSIC = 0;
+        audio->pauseAllEffects();
+        audio->pauseBackgroundMusic();
+    } else {
+        soundButton->setTexture("son.png");
+        MUSIC = 1;
+        audio->resumeAllEffects();
+        audio->resumeBackgroundMusic();
+    }
+}
+
+void HelloWorld::Click_Sound() {
+    if (MUSIC == 1) AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+void HelloWorld::pressPulse(Sprite* button) {
+    const float sx = layoutScale.x;
+    const float sy = layoutScale.y;
+    button->runAction(Sequence::make(ScaleTo::create(0.2f, (float)((double)sx * 0.9), (float)((double)sy * 0.9)),
+                                     ScaleTo::create(0.2f, sx, sy)));
+}
+
+void HelloWorld::convertTouch(Touch* touch) {
+    touchPoint = touch->getLocationInView();
+    touchPoint = Director::getInstance()->convertToGL(touchPoint);
+    touchPoint = convertToNodeSpace(touchPoint);
+}
+
+bool HelloWorld::onTouchBegan(Touch* touch, Event*) {
+    convertTouch(touch);
+    if (playButton->getBoundingBox().containsPoint(touchPoint)) {
+        if (MUSIC == 1) AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+        pressPulse(playButton);
+        Director::getInstance()->replaceScene(Level_Screen::createScene(), 1.0f);
+    }
+    if (soundButton->getBoundingBox().containsPoint(touchPoint)) {
+        SoundBtnClicked();
+        pressPulse(soundButton);
+    }
+    if (moreButton->getBoundingBox().containsPoint(touchPoint)) {
+        Click_Sound();
+        AdCall_Jni::MoreGame();
+    }
+    if (rateButton->getBoundingBox().containsPoint(touchPoint)) {
+        Click_Sound();
+        AdCall_Jni::RateGame();
+    }
+    return true;
+}
+
+void HelloWorld::onTouchMoved(Touch* touch, Event*) {
+    convertTouch(touch);
+}
+
+void HelloWorld::onTouchEnded(Touch* touch, Event*) {
+    convertTouch(touch);
+    log("X==>%f,Y==%f", touchPoint.x, touchPoint.y);
+}
