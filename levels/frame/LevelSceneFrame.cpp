@@ -1,0 +1,357 @@
+#include "levels/frame/LevelSceneFrame.h"
+
+#include <cstring>
+
+#include "app/Music.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SceneRegistry.h"
+#include "menus/Level_Screen.h"
+
+using engine::Vec2;
+
+LevelSceneFrame::LevelSceneFrame(const std::string& sceneName) : row_(&levelSceneRow(sceneName)) {}
+
+// --- creation prologue --------------------------------------------------------
+
+void LevelSceneFrame::readLayout() {
+    visibleSize = engine::Director::getInstance()->getVisibleSize();
+    layoutScale = Vec2(visibleSize.width / 768, visibleSize.height * (1.0f / 1024));
+}
+
+engine::Sprite* LevelSceneFrame::addSprite(const std::string& file, Vec2 designPos, int z, const std::string& member) {
+    auto sprite = engine::Sprite::create(file);
+    sprite->setName(member);
+    sprite->setPosition(design(designPos.x, designPos.y));
+    sprite->setScale(layoutScale.x, layoutScale.y);
+    return z == 0 ? add(std::move(sprite)) : add(std::move(sprite), z);
+}
+
+engine::Sprite* LevelSceneFrame::addBackground(const std::string& file) {
+    auto sprite = engine::Sprite::create(file);
+    sprite->setName("background");
+    // The centre of the visible area is already in scene units.
+    sprite->setPosition(Vec2(visibleSize.width / 2, visibleSize.height / 2));
+    sprite->setScale(layoutScale.x, layoutScale.y);
+    background = add(std::move(sprite));
+    return background;
+}
+
+void LevelSceneFrame::addMapCopy() {
+    if (row_->mapCopy) mapCopy = addSprite("map.png", {48, 976}, 0, "mapCopy");
+}
+
+void LevelSceneFrame::addHandHints() {
+    if (!row_->standardHints) return;
+    handDown = addSprite("hand_down.png", row_->handDownAt, 100, "handDown");
+    handDown->runAction(
+        engine::RepeatForever::create(engine::EaseBounceIn::create(engine::JumpBy::create(2, Vec2(0, 0), 15, 1))));
+
+    handRight = addSprite("hand_Right.png", row_->handRightAt, 100, "handRight");
+    handRight->setVisible(false);
+    if (row_->handRightPulse)
+        handRight->runAction(engine::RepeatForever::create(
+            engine::Sequence::make(engine::ScaleTo::create(0.5f, 1.05f), engine::ScaleTo::create(1.0f, 1.0f))));
+
+    if (row_->handLeft) {
+        handLeft = addSprite("hand_Left.png", row_->handLeftAt, 100, "handLeft");
+        handLeft->setVisible(false);
+    }
+}
+
+void LevelSceneFrame::startAmbientSound() {
+    const char* file = row_->ambientSound;
+    if (!file) return;
+    if (std::strcmp(file, "babycry.mp3") == 0)
+        startLoop(file, crySoundId, crySoundPlaying);
+    else
+        startLoop(file, laughSoundId, laughSoundPlaying);
+}
+
+void LevelSceneFrame::stopAmbientSound() {
+    const char* file = row_->ambientSound;
+    if (!file) return;
+    if (std::strcmp(file, "babycry.mp3") == 0)
+        stopLoop(crySoundId, crySoundPlaying);
+    else
+        stopLoop(laughSoundId, laughSoundPlaying);
+}
+
+void LevelSceneFrame::addSoundButton() {
+    auto* audio = engine::AudioEngine::getInstance();
+    soundButton = addSprite(MUSIC == 1 ? "son.png" : "soff.png", {725, 976}, 50, "soundButton");
+    if (MUSIC == 1) {
+        audio->resumeAllEffects();
+        audio->resumeBackgroundMusic();
+    } else {
+        audio->pauseAllEffects();
+        audio->pauseBackgroundMusic();
+    }
+}
+
+void LevelSceneFrame::addMapButton() {
+    auto item = engine::MenuItemImage::create("map.png", "map.png", [this](engine::Ref* s) { Map_Popup(s); });
+    item->setName("mapItem");
+    item->setPosition(design(48, 976));
+    item->setScale(layoutScale.x, layoutScale.y);
+    mapItem = item.get();
+    auto menu = engine::Menu::createWithItem(std::move(item));
+    menu->setName("mapMenu");
+    menu->setPosition(0, 0);
+    mapMenu = add(std::move(menu), 50);
+}
+
+void LevelSceneFrame::addTouchListener() {
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+// --- touch handling -------------------------------------------------------------
+
+bool LevelSceneFrame::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    beginTouch(touch);
+    return true;
+}
+
+void LevelSceneFrame::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    convertTouch(touch);
+}
+
+void LevelSceneFrame::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    endTouch(touch);
+}
+
+void LevelSceneFrame::convertTouch(engine::Touch* touch) {
+    touchPoint = touch->getLocationInView();
+    touchPoint = engine::Director::getInstance()->convertToGL(touchPoint);
+    touchPoint = convertToNodeSpace(touchPoint);
+}
+
+void LevelSceneFrame::beginTouch(engine::Touch* touch) {
+    convertTouch(touch);
+    if (soundButton && touches(soundButton)) {
+        SoundBtnClicked();
+        soundButton->runAction(engine::Sequence::make(
+            engine::ScaleTo::create(0.2f, (float)((double)layoutScale.x * 0.9), (float)((double)layoutScale.y * 0.9)),
+            engine::ScaleTo::create(0.2f, layoutScale.x, layoutScale.y)));
+    }
+}
+
+void LevelSceneFrame::endTouch(engine::Touch* touch) {
+    convertTouch(touch);
+    engine::log(row_->touchUpLog, touchPoint.x, touchPoint.y);
+}
+
+bool LevelSceneFrame::touches(const engine::Node* sprite) const {
+    return sprite->getBoundingBox().containsPoint(touchPoint);
+}
+
+bool LevelSceneFrame::meet(const engine::Node* a, const engine::Node* b) {
+    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
+}
+
+void LevelSceneFrame::pickTool(engine::Node* tool, int index, int z) {
+    reorderChild(tool, z);
+    activeTool = index;
+}
+
+// --- touch lock -------------------------------------------------------------------
+
+void LevelSceneFrame::lockTouches() {
+    engine::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void LevelSceneFrame::unlockTouches() {
+    engine::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// --- sounds ---------------------------------------------------------------------
+
+void LevelSceneFrame::playSound(const char* file) {
+    if (MUSIC == 1) engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void LevelSceneFrame::startLoop(const char* file, unsigned& id, int& playing) {
+    if (MUSIC == 1 && playing == 0) {
+        playing = 1;
+        id = engine::AudioEngine::getInstance()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    }
+}
+
+void LevelSceneFrame::stopLoop(unsigned& id, int& playing) {
+    if (playing == 1) {
+        playing = 0;
+        engine::AudioEngine::getInstance()->stopEffect(id);
+    }
+}
+
+void LevelSceneFrame::SoundBtnClicked() {
+    auto* audio = engine::AudioEngine::getInstance();
+    if (MUSIC == 1) {
+        soundButton->setTexture("soff.png");
+        MUSIC = 0;
+        audio->pauseAllEffects();
+        audio->pauseBackgroundMusic();
+    } else {
+        soundButton->setTexture("son.png");
+        MUSIC = 1;
+        audio->resumeAllEffects();
+        audio->resumeBackgroundMusic();
+    }
+}
+
+void LevelSceneFrame::Click_Sound() {
+    playSound("button.mp3");
+}
+
+void LevelSceneFrame::addStars(float x, float y) {
+    auto stars = engine::ParticleSystem::create("Stars.plist");
+    stars->setPosition(design(x, y));
+    add(std::move(stars), 30);
+}
+
+// --- leave-level popup ------------------------------------------------------------
+
+void LevelSceneFrame::Map_Popup(engine::Ref*) {
+    // One popup at a time: a second press while it is open does nothing.
+    if (popupOpen_) return;
+    popupOpen_ = true;
+
+    const float sx = layoutScale.x, sy = layoutScale.y;
+    if (row_->mapPulse == MapPulse::Uniform) {
+        mapItem->runAction(engine::Sequence::make(engine::ScaleTo::create(0.2f, (float)((double)(sx + sy) * 1.2 * 0.5)),
+                                                  engine::ScaleTo::create(0.2f, (sx + sy) * 0.5f)));
+    } else {
+        mapItem->runAction(
+            engine::Sequence::make(engine::ScaleTo::create(0.2f, (float)((double)sx * 0.9), (float)((double)sy * 0.9)),
+                                   engine::ScaleTo::create(0.2f, sx, sy)));
+    }
+    if (row_->popupLocks) lockTouches();
+
+    popupPanel = addSprite("map_pop.png", {384, 512}, 15, "popupPanel");
+
+    auto yes = engine::MenuItemImage::create("yes_btn.png", "yes_btn.png", [this](engine::Ref* s) { Map_Screen(s); });
+    yes->setName("yesItem");
+    yes->setPosition(design(312, 375));
+    yes->setScale(sx, sy);
+    auto no = engine::MenuItemImage::create("no_btn.png", "no_btn.png", [this](engine::Ref* s) { NO_Button(s); });
+    no->setName("noItem");
+    no->setPosition(design(450, 375));
+    no->setScale(sx, sy);
+    yesItem = yes.get();
+    noItem = no.get();
+    auto menu = engine::Menu::create();
+    menu->addItem(std::move(yes));
+    menu->addItem(std::move(no));
+    menu->setName("popupMenu");
+    menu->setPosition(0, 0);
+    popupMenu = add(std::move(menu), 100);
+}
+
+void LevelSceneFrame::Map_Screen(engine::Ref*) {
+    stopAmbientSound();
+    playSound("button.mp3");
+    engine::Director::getInstance()->replaceScene(Level_Screen::createScene(), 1.0f);
+}
+
+void LevelSceneFrame::NO_Button(engine::Ref*) {
+    playSound("button.mp3");
+    popupPanel->setScale(0);
+    popupMenu->setScale(0);
+    popupOpen_ = false;
+    if (row_->popupLocks) unlockTouches();
+}
+
+// --- completion panel ---------------------------------------------------------------
+
+void LevelSceneFrame::scheduleCompletion() {
+    scheduleOnce(&LevelSceneFrame::Complete_Level, row_->completeAfter);
+}
+
+void LevelSceneFrame::Complete_Level() {
+    playSound("Complete.wav");
+    if (row_->completeStopsAmbient) {
+        stopAmbientSound();
+        if (!completionAllowed()) return;
+    }
+    const float sx = layoutScale.x, sy = layoutScale.y;
+    const int panelZ = row_->panelZ;
+
+    rewardPanel = addSprite(row_->rewardPicture, {384, 512}, panelZ, "rewardPanel");
+    barFrame = addSprite("process_bar_01.png", {378, 265}, panelZ, "barFrame");
+    barFill = addSprite("process_bar_02.png", {238, 265}, panelZ, "barFill");
+    barFill->setAnchorPoint(Vec2(0, 0.5f));  // grows from its left edge
+    barFill->setScale(sx * 0, sy);
+    barCover = addSprite("process_bar_03.png", {378, 265}, panelZ, "barCover");
+
+    static constexpr Vec2 kMarkerAt[5] = {{351, 677}, {564, 677}, {351, 524}, {563, 523}, {351, 371}};
+    pointMarkers = {};
+    for (int i = 0; i < row_->markers; ++i) {
+        pointMarkers[i] =
+            addSprite("write_arrow.png", kMarkerAt[i], row_->markerZ, "pointMarkers" + std::to_string(i + 1));
+        pointMarkers[i]->setScale(0);
+    }
+
+    auto label = engine::Label::createWithTTF("40", "Sansation-BoldItalic.ttf", 30, engine::Size(0, 0),
+                                              engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    label->setName("scoreLabel");
+    label->setPosition(design(388, 266));
+    label->setScale(sx, sy);
+    label->setTextColor(engine::Color3B{255, 255, 0});
+    label->setVisible(false);
+    scoreLabel = add(std::move(label), 10);
+
+    auto ok = engine::MenuItemImage::create("ok_btn.png", "ok_btn.png", [this](engine::Ref* s) {
+        if (row_->okCallsLowerCase)
+            goNext(s);
+        else
+            GoNext(s);
+    });
+    ok->setName("okItem");
+    ok->setPosition(design(389, 145));
+    ok->setScale(sx, sy);
+    okItem = ok.get();
+    auto menu = engine::Menu::createWithItem(std::move(ok));
+    menu->setName("okMenu");
+    menu->setPosition(0, 0);
+    okMenu = add(std::move(menu), 100);
+    okMenu->setScale(0);
+
+    using F = LevelSceneFrame;
+    void (F::*points[5])() = {&F::Points_1, &F::Points_2, &F::Points_3, &F::Points_4, &F::Points_5};
+    for (int k = 1; k <= row_->points; ++k) scheduleOnce(points[k - 1], 0.5f * static_cast<float>(k));
+    scheduleOnce(&F::Done, row_->doneAfter);
+
+    if (row_->panelLocks) lockTouches();
+}
+
+void LevelSceneFrame::popPoint(int k) {
+    if (k > row_->points || !barFill) return;
+    barFill->setScaleX((float)((double)layoutScale.x * row_->fills[k - 1]));
+    pointMarkers[k - 1]->runAction(engine::ScaleTo::create(0.1f, layoutScale.x, layoutScale.y));
+    if (k == row_->points) scoreLabel->setVisible(true);
+}
+
+void LevelSceneFrame::Done() {
+    okMenu->setScale(1);
+}
+
+std::unique_ptr<engine::Scene> LevelSceneFrame::makeNextScene() const {
+    if (std::strcmp(row_->nextScene, "Level_Screen") == 0) return Level_Screen::createScene();
+    return engine::SceneRegistry::instance().create(row_->nextScene);
+}
+
+void LevelSceneFrame::GoNext(engine::Ref*) {
+    for (const char* file : row_->soundsBeforeReplace) playSound(file);
+    if (auto next = makeNextScene())
+        engine::Director::getInstance()->replaceScene(std::move(next), 1.0f);
+    else
+        engine::warn("no scene named %s", row_->nextScene);
+    for (const char* file : row_->soundsAfterReplace) playSound(file);
+}

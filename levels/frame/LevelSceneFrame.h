@@ -1,0 +1,156 @@
+#pragma once
+// The base of every treatment scene: creation prologue, HUD, hand hints,
+// touch conversion and sound button, touch lock, looped sounds, the
+// leave-level popup and the completion panel. A scene's own pictures, tools
+// and steps live in its subclass; what differs per scene lives in its row of
+// the frame table (LevelSceneTable.h).
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/Event.h"
+#include "engine/Geometry.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "levels/frame/LevelSceneTable.h"
+
+class LevelSceneFrame : public engine::Layer {
+public:
+    explicit LevelSceneFrame(const std::string& sceneName);
+
+    const LevelSceneRow& row() const { return *row_; }
+
+    // --- HUD ---------------------------------------------------------------
+    void SoundBtnClicked();
+    // LevelScene6's name for the same toggle.
+    void Sound_Clicked() { SoundBtnClicked(); }
+    void Click_Sound();
+
+    // --- leave-level popup ---------------------------------------------------
+    void Map_Popup(engine::Ref* sender);
+    void Map_Screen(engine::Ref* sender);
+    void NO_Button(engine::Ref* sender);
+    bool isPopupOpen() const { return popupOpen_; }
+
+    // --- completion panel ----------------------------------------------------
+    void Complete_Level();
+    void Points_1() { popPoint(1); }
+    void Points_2() { popPoint(2); }
+    void Points_3() { popPoint(3); }
+    void Points_4() { popPoint(4); }
+    void Points_5() { popPoint(5); }
+    void Done();
+    void GoNext(engine::Ref* sender);
+    // Level 5's name for the OK button's callback.
+    void goNext(engine::Ref* sender) { GoNext(sender); }
+
+    // Frame members, public so tests and dumps can read them.
+    engine::Vec2 touchPoint;
+    engine::Size visibleSize;
+    engine::Vec2 layoutScale;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* soundButton = nullptr;
+    engine::MenuItemImage* mapItem = nullptr;
+    engine::Menu* mapMenu = nullptr;
+    engine::Sprite* mapCopy = nullptr;
+    engine::Sprite* handDown = nullptr;
+    engine::Sprite* handRight = nullptr;
+    engine::Sprite* handLeft = nullptr;
+    int activeTool = 0;
+
+    // Ambient loops (which one a scene has is in its row).
+    unsigned crySoundId = 0;
+    int crySoundPlaying = 0;
+    unsigned laughSoundId = 0;
+    int laughSoundPlaying = 0;
+
+    engine::Sprite* popupPanel = nullptr;
+    engine::MenuItemImage* yesItem = nullptr;
+    engine::MenuItemImage* noItem = nullptr;
+    engine::Menu* popupMenu = nullptr;
+
+    engine::Sprite* rewardPanel = nullptr;
+    engine::Sprite* barFrame = nullptr;
+    engine::Sprite* barFill = nullptr;
+    engine::Sprite* barCover = nullptr;
+    std::array<engine::Sprite*, 5> pointMarkers{};
+    engine::Label* scoreLabel = nullptr;
+    engine::MenuItemImage* okItem = nullptr;
+    engine::Menu* okMenu = nullptr;
+
+protected:
+    // Builds a scene holding one new layer of type T (the scene factories).
+    template <class T>
+    static std::unique_ptr<T> createLayer() {
+        std::unique_ptr<T> layer(new T());
+        if (!layer->init()) return nullptr;
+        return layer;
+    }
+    template <class T>
+    static std::unique_ptr<engine::Scene> sceneWith() {
+        auto scene = engine::Scene::create();
+        if (auto layer = T::create()) scene->addChild(std::move(layer));
+        return scene;
+    }
+
+    // --- creation prologue, each called at its row of the scene's layout ---
+    // Reads the visible size and computes layoutScale.
+    void readLayout();
+    engine::Vec2 design(float x, float y) const { return {x * layoutScale.x, y * layoutScale.y}; }
+    // A picture at a design position with the layout scale, named after its
+    // member; z 0 adds it without an explicit z-order.
+    engine::Sprite* addSprite(const std::string& file, engine::Vec2 designPos, int z, const std::string& member);
+    engine::Sprite* addBackground(const std::string& file);
+    void addMapCopy();
+    // The standard hand hints of the row, with their actions.
+    void addHandHints();
+    void startAmbientSound();
+    void addSoundButton();
+    void addMapButton();
+    void addTouchListener();
+
+    // --- touch handling ------------------------------------------------------
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // Stores the touch in scene space in touchPoint.
+    void convertTouch(engine::Touch* touch);
+    // Head of every touch down: conversion, then the sound button and its pulse.
+    void beginTouch(engine::Touch* touch);
+    // Head of every touch up: conversion, then the row's debug line.
+    void endTouch(engine::Touch* touch);
+    bool touches(const engine::Node* sprite) const;
+    static bool meet(const engine::Node* a, const engine::Node* b);
+    // Raises a picked tool above the tray and makes it the active tool.
+    void pickTool(engine::Node* tool, int index, int z = 10);
+
+    // --- touch lock ------------------------------------------------------------
+    void lockTouches();
+    void unlockTouches();
+
+    // --- sounds ----------------------------------------------------------------
+    // Plays an effect once when MUSIC is 1.
+    static void playSound(const char* file);
+    // Looped sound handle: started only with MUSIC 1 and not playing; stopped
+    // only while playing, whatever MUSIC is.
+    static void startLoop(const char* file, unsigned& id, int& playing);
+    static void stopLoop(unsigned& id, int& playing);
+    void stopAmbientSound();
+
+    // A star burst at a design position (the system itself unscaled).
+    void addStars(float x, float y);
+    // Complete_Level after the row's delay.
+    void scheduleCompletion();
+    // Whether Complete_Level builds its panel once it has stopped the ambient
+    // loop (rows with completeStopsAmbient only).
+    virtual bool completionAllowed() const { return true; }
+
+private:
+    void popPoint(int k);
+    std::unique_ptr<engine::Scene> makeNextScene() const;
+
+    const LevelSceneRow* row_;
+    bool popupOpen_ = false;
+};

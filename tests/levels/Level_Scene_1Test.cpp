@@ -1,0 +1,363 @@
+// Level 1, first scene: the five steps, their counters, sounds, timers and hints.
+#include "LevelTestSupport.h"
+#include "levels/level1/Level_Scene_1.h"
+
+using engine::Vec2;
+using level_tests::countEffects;
+using level_tests::countLogs;
+using level_tests::countNamed;
+using level_tests::countPictures;
+using level_tests::countStops;
+
+namespace {
+
+constexpr Vec2 kScrubHome{148, 204};
+constexpr Vec2 kXrayHome{296, 209};
+constexpr Vec2 kInjectionHome{462, 218};
+constexpr Vec2 kTowelHome{592, 210};
+constexpr Vec2 kWound{273, 422};
+constexpr Vec2 kRing{225, 505};
+constexpr Vec2 kInjection{155, 535};
+
+class Level1Scene : public level_tests::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        h->run(Level_Scene_1::scene());
+        s = h->layer<Level_Scene_1>();
+        ASSERT_NE(s, nullptr);
+        h->frames(1);
+    }
+    int stars() const { return countPictures(s, "Stars.plist"); }
+
+    // n touch moves with the held tool at the wound.
+    void rub(int n) {
+        for (int i = 0; i < n; ++i) move(s, kWound.x, kWound.y);
+    }
+    void finishScrub() {
+        down(s, kScrubHome.x, kScrubHome.y);
+        rub(86);
+        up(s, kWound.x, kWound.y);
+        ASSERT_TRUE(s->xrayEnabled);
+    }
+    void finishXray() {
+        down(s, kXrayHome.x, kXrayHome.y);
+        move(s, kWound.x, kWound.y);
+        h->wait(3.6);
+        ASSERT_TRUE(s->injectionEnabled);
+    }
+    void finishInjection() {
+        down(s, kInjectionHome.x, kInjectionHome.y);
+        move(s, kRing.x, kRing.y);
+        up(s, kInjection.x, kInjection.y);  // the drop is the first press
+        for (int i = 0; i < 4; ++i) tap(s, kInjection.x, kInjection.y);
+        ASSERT_TRUE(s->towelEnabled);
+    }
+    void finishTowel() {
+        down(s, kTowelHome.x, kTowelHome.y);
+        move(s, kWound.x, kWound.y);
+        up(s, kWound.x, kWound.y);
+        ASSERT_TRUE(s->lightEnabled);
+    }
+    // A point on the lamp that lies on the screen (its centre is beyond it).
+    Vec2 onLamp() const {
+        engine::Rect box = s->lightTool->getBoundingBox();
+        return {box.size.width > 2 ? box.getMinX() + 1 : box.getMinX(), box.getMidY()};
+    }
+
+    Level_Scene_1* s = nullptr;
+};
+
+TEST_P(Level1Scene, CreationLayoutAndRestingFace) {
+    struct Row {
+        engine::Sprite* Level_Scene_1::*member;
+        const char* name;
+        const char* picture;
+        Vec2 pos;
+        int z;
+        bool visible;
+    };
+    const Row rows[] = {
+        {&Level_Scene_1::body, "body", "L1_body.png", {380, 437}, 0, true},
+        {&Level_Scene_1::eyeBlink, "eyeBlink", "L1_eye_01.png", {374, 767}, 2, true},
+        {&Level_Scene_1::eyeRest, "eyeRest", "L1_eye_01.png", {374, 767}, 0, false},
+        {&Level_Scene_1::eyeReact, "eyeReact", "L1_eye_02.png", {374, 767}, 0, false},
+        {&Level_Scene_1::eyebrowReact, "eyebrowReact", "L1_eyebrow_02.png", {374, 785}, 0, false},
+        {&Level_Scene_1::hair, "hair", "L1_hair.png", {371, 735}, 5, true},
+        {&Level_Scene_1::lipsReact, "lipsReact", "L1_lips_02.png", {377, 710}, 0, false},
+        {&Level_Scene_1::towel, "towel", "L1_towel.png", {377, 385}, 0, false},
+        {&Level_Scene_1::toolTray, "toolTray", "L1_01_pnl.png", {384, 148}, 5, true},
+        {&Level_Scene_1::lightTool, "lightTool", "L1_light.png", {910, 846}, 5, true},
+        {&Level_Scene_1::injectionMark, "injectionMark", "L2_mark_01.png", {225, 505}, 0, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        engine::Sprite* sprite = s->*r.member;
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getName(), r.name);
+        EXPECT_EQ(sprite->getTextureFile(), r.picture);
+        EXPECT_AT(sprite, at(s, r.pos.x, r.pos.y));
+        EXPECT_EQ(sprite->getLocalZOrder(), r.z);
+        EXPECT_EQ(sprite->isVisible(), r.visible);
+        EXPECT_FLOAT_EQ(sprite->getScaleX(), s->layoutScale.x);
+    }
+    EXPECT_FLOAT_EQ(s->injection->getScaleX(), 0);
+    EXPECT_EQ(s->wound->getOpacity(), 255);
+    EXPECT_TRUE(s->scrubEnabled);
+    EXPECT_FALSE(s->xrayEnabled || s->injectionEnabled || s->towelEnabled || s->lightEnabled);
+    EXPECT_GT(s->injectionMark->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(s->eyeBlink->getNumberOfRunningActions(), 0u);
+
+    // The first resting face shows the resting eyes under the blinking ones.
+    down(s, kScrubHome.x, kScrubHome.y);
+    up(s, 700, 600);
+    EXPECT_TRUE(s->eyeRest->isVisible());
+    EXPECT_TRUE(s->eyeBlink->isVisible());
+    EXPECT_LT(s->eyeRest->getLocalZOrder(), s->eyeBlink->getLocalZOrder());
+}
+
+TEST_P(Level1Scene, PickingTheScrubPointsAtTheWound) {
+    down(s, kScrubHome.x, kScrubHome.y);
+    EXPECT_EQ(s->activeTool, 1);
+    EXPECT_EQ(s->scrubTool->getLocalZOrder(), 10);
+    EXPECT_TRUE(s->handRight->isVisible());
+    EXPECT_AT(s->handRight, at(s, 181, 428));
+    EXPECT_FALSE(s->handDown->isVisible());
+}
+
+TEST_P(Level1Scene, ScrubNeeds85ContactMovesAndThe86thFinishes) {
+    down(s, kScrubHome.x, kScrubHome.y);
+    rub(84);
+    EXPECT_EQ(s->wound->getOpacity(), 3);
+    EXPECT_EQ(stars(), 0);
+    EXPECT_TRUE(s->eyeReact->isVisible());
+    EXPECT_FALSE(s->handRight->isVisible());
+
+    // The 85th move starts at opacity 3: one burst, the scrub jumps home and
+    // is put back under the finger in the same event.
+    rub(1);
+    EXPECT_EQ(s->wound->getOpacity(), 0);
+    EXPECT_EQ(stars(), 1);
+    EXPECT_AT(s->scrubTool, at(s, kWound.x, kWound.y));
+    EXPECT_TRUE(s->scrubEnabled);
+    EXPECT_FALSE(s->xrayEnabled);
+
+    rub(1);
+    EXPECT_FALSE(s->scrubEnabled);
+    EXPECT_TRUE(s->xrayEnabled);
+    EXPECT_TRUE(s->handDown->isVisible());
+    EXPECT_HINT_AT(s->handDown, at(s, 295, 315));
+    EXPECT_FALSE(s->handRight->isVisible());
+    EXPECT_EQ(stars(), 1);
+    EXPECT_EQ(s->activeTool, 1);  // still held until the finger lifts
+}
+
+TEST_P(Level1Scene, ScrubProgressSurvivesLettingGo) {
+    down(s, kScrubHome.x, kScrubHome.y);
+    rub(40);
+    up(s, kWound.x, kWound.y);
+    EXPECT_EQ(s->wound->getOpacity(), 255 - 120);
+    EXPECT_AT(s->scrubTool, at(s, kScrubHome.x, kScrubHome.y));
+    EXPECT_TRUE(s->eyeRest->isVisible());
+    down(s, kScrubHome.x, kScrubHome.y);
+    rub(45);
+    EXPECT_EQ(s->wound->getOpacity(), 0);
+    rub(1);
+    EXPECT_TRUE(s->xrayEnabled);
+}
+
+TEST_P(Level1Scene, ScrubLoopPlaysOncePerDragAndStopsOnTouchUp) {
+    // A drag that never meets the wound plays nothing.
+    down(s, kScrubHome.x, kScrubHome.y);
+    move(s, 650, 900);
+    up(s, 650, 900);
+    EXPECT_EQ(countEffects("Mask.mp3", true), 0);
+
+    for (int drag = 1; drag <= 2; ++drag) {
+        down(s, kScrubHome.x, kScrubHome.y);
+        rub(5);
+        EXPECT_EQ(countEffects("Mask.mp3", true), drag);
+        EXPECT_EQ(s->maskSoundPlaying, 1);
+        const unsigned id = s->maskSoundId;
+        up(s, kWound.x, kWound.y);
+        EXPECT_EQ(s->maskSoundPlaying, 0);
+        EXPECT_EQ(countStops(id), 1);
+        EXPECT_TRUE(h->audio()->activeLoops().empty());
+    }
+}
+
+TEST_P(Level1Scene, ScrubIsSilentWithSoundOff) {
+    tap(s, 725, 976);
+    ASSERT_EQ(MUSIC, 0);
+    h->clearSounds();
+    down(s, kScrubHome.x, kScrubHome.y);
+    rub(10);
+    EXPECT_EQ(s->maskSoundPlaying, 0);
+    up(s, kWound.x, kWound.y);
+    EXPECT_TRUE(h->effectsPlayed().empty());
+    EXPECT_EQ(s->wound->getOpacity(), 255 - 30);
+}
+
+TEST_P(Level1Scene, XrayLockSwallowsTheTouchAndLegActionHidePutsTheToolHome) {
+    finishScrub();
+    const int starsBefore = stars();
+    h->clearSounds();
+    down(s, kXrayHome.x, kXrayHome.y);
+    EXPECT_EQ(s->activeTool, 2);
+    move(s, kWound.x, kWound.y);
+    EXPECT_EQ(h->effectsPlayed(), std::vector<std::string>{"xray.mp3"});
+    ASSERT_NE(s->xrayOverlay, nullptr);
+    EXPECT_EQ(s->xrayOverlay->getLocalZOrder(), 2);
+    EXPECT_AT(s->xrayOverlay, at(s, 280, 455));
+    EXPECT_FALSE(s->xrayTool->isVisible());
+    EXPECT_TRUE(s->eyeReact->isVisible());
+
+    // The touch in progress gets nothing more: no move, no up, no log line.
+    const size_t logsBefore = h->logs.size();
+    move(s, 600, 600);
+    up(s, 600, 600);
+    EXPECT_AT(s->xrayTool, at(s, kWound.x, kWound.y));
+    EXPECT_EQ(h->logs.size(), logsBefore);
+    // Nor does a new touch while locked.
+    tap(s, 725, 976);
+    EXPECT_EQ(MUSIC, 1);
+
+    h->frames(209);
+    EXPECT_FALSE(s->injectionEnabled);
+    h->frames(1);
+    EXPECT_TRUE(s->injectionEnabled);
+    EXPECT_FALSE(s->xrayEnabled);
+    EXPECT_TRUE(s->xrayTool->isVisible());
+    EXPECT_AT(s->xrayTool, at(s, kXrayHome.x, kXrayHome.y));
+    EXPECT_EQ(s->activeTool, 0);
+    EXPECT_FALSE(s->xrayOverlay->isVisible());
+    EXPECT_EQ(s->xrayOverlay->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_TRUE(s->eyeRest->isVisible());
+    EXPECT_HINT_AT(s->handDown, at(s, 457, 315));
+    EXPECT_TRUE(s->handDown->isVisible());
+    EXPECT_FALSE(s->handRight->isVisible());
+
+    // Unlocked: a touch that starts off every tool drags nothing.
+    down(s, 650, 900);
+    move(s, kWound.x, kWound.y);
+    EXPECT_AT(s->xrayTool, at(s, kXrayHome.x, kXrayHome.y));
+    EXPECT_EQ(countNamed(s, "xrayOverlay"), 1);
+    up(s, kWound.x, kWound.y);
+    EXPECT_EQ(countLogs(h->logs, "X==>"), 2);
+}
+
+TEST_P(Level1Scene, InjectionPlacedOnceThenFivePresses) {
+    finishScrub();
+    finishXray();
+    h->clearSounds();
+    down(s, kInjectionHome.x, kInjectionHome.y);
+    EXPECT_TRUE(s->injectionMark->isVisible());
+    EXPECT_FALSE(s->handDown->isVisible());
+    move(s, kRing.x, kRing.y);
+    move(s, kRing.x, kRing.y);
+    EXPECT_EQ(s->injectionReady, 1);
+    EXPECT_FLOAT_EQ(s->injectionTool->getScaleX(), 0);
+    EXPECT_FLOAT_EQ(s->injection->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(s->injection->getScaleY(), 1);
+    EXPECT_FALSE(s->injectionMark->isVisible());
+    EXPECT_EQ(h->effectsPlayed(), std::vector<std::string>{"haaa.mp3"});
+
+    struct Press {
+        int count;
+        const char* picture;
+    };
+    const Press presses[] = {
+        {1, "L1_injection_01.png"}, {2, "L1_injection_02.png"}, {3, "L1_injection_03.png"}, {4, "L1_injection_04.png"}};
+    up(s, kInjection.x, kInjection.y);  // the drop counts as the first press
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.count);
+        if (p.count > 1) tap(s, kInjection.x, kInjection.y);
+        EXPECT_EQ(s->injectionPresses, p.count);
+        EXPECT_EQ(countLogs(h->logs, "int_Injection = " + std::to_string(p.count)), 1);
+        EXPECT_EQ(s->injection->getTextureFile(), p.picture);
+        EXPECT_TRUE(s->injection->isVisible());
+        EXPECT_TRUE(s->eyeReact->isVisible());
+        EXPECT_FALSE(s->towelEnabled);
+    }
+    const int starsBefore = stars();
+    tap(s, kInjection.x, kInjection.y);
+    EXPECT_EQ(countLogs(h->logs, "int_Injection = 5"), 1);
+    EXPECT_EQ(s->injectionPresses, 4);
+    EXPECT_FALSE(s->injection->isVisible());
+    EXPECT_FLOAT_EQ(s->injectionTool->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(s->injectionTool->getScaleY(), 1);
+    EXPECT_TRUE(s->towelEnabled);
+    EXPECT_FALSE(s->injectionEnabled);
+    EXPECT_TRUE(s->eyeRest->isVisible());
+    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_HINT_AT(s->handDown, at(s, 584, 315));
+    EXPECT_TRUE(s->handDown->isVisible());
+
+    // Presses after the fifth are ignored.
+    tap(s, kInjection.x, kInjection.y);
+    EXPECT_EQ(countLogs(h->logs, "int_Injection"), 5);
+    EXPECT_EQ(stars(), starsBefore + 1);
+}
+
+TEST_P(Level1Scene, TowelThenLampWithGripOffsetThenPanelAfterTwoSeconds) {
+    finishScrub();
+    finishXray();
+    finishInjection();
+    down(s, kTowelHome.x, kTowelHome.y);
+    EXPECT_EQ(s->activeTool, 4);
+    move(s, kWound.x, kWound.y);
+    EXPECT_TRUE(s->towel->isVisible());
+    EXPECT_TRUE(s->lightEnabled);
+    EXPECT_FALSE(s->towelEnabled);
+    EXPECT_AT(s->handRight, at(s, 517, 790));
+    EXPECT_TRUE(s->handRight->isVisible());
+    up(s, kWound.x, kWound.y);
+    EXPECT_AT(s->towelTool, at(s, kTowelHome.x, kTowelHome.y));
+
+    const Vec2 grip = at(s, 260, 80);
+    const Vec2 lamp = onLamp();
+    h->down(lamp.x, lamp.y);
+    EXPECT_EQ(s->activeTool, 5);
+    EXPECT_HINT_AT(s->handDown, at(s, 284, 532));
+    EXPECT_TRUE(s->handDown->isVisible());
+    move(s, 600, 950);
+    EXPECT_AT(s->lightTool, at(s, 600, 950) + grip);
+    EXPECT_EQ(s->activeTool, 5);
+
+    h->clearSounds();
+    const int starsBefore = stars();
+    move(s, kWound.x - 260, kWound.y - 80);
+    EXPECT_EQ(h->effectsPlayed(), std::vector<std::string>{"Mixup.mp3"});
+    EXPECT_EQ(s->activeTool, 0);
+    EXPECT_AT(s->lightTool, at(s, 550, 450));
+    EXPECT_FALSE(s->lightEnabled || s->scrubEnabled || s->xrayEnabled || s->injectionEnabled || s->towelEnabled);
+    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_FALSE(s->handDown->isVisible());
+    up(s, kWound.x - 260, kWound.y - 80);
+    // activeTool is already 0: the lamp and the reacting face stay.
+    EXPECT_AT(s->lightTool, at(s, 550, 450));
+    EXPECT_TRUE(s->eyeReact->isVisible());
+
+    h->frames(119);
+    EXPECT_EQ(s->rewardPanel, nullptr);
+    h->frames(1);
+    ASSERT_NE(s->rewardPanel, nullptr);
+    EXPECT_EQ(s->rewardPanel->getTextureFile(), "L1_rewards_01.png");
+}
+
+TEST_P(Level1Scene, PickingIsRefusedForToolsWhoseStepIsNotEnabled) {
+    const Vec2 homes[] = {kXrayHome, kInjectionHome, kTowelHome};
+    for (const Vec2& home : homes) {
+        down(s, home.x, home.y);
+        EXPECT_EQ(s->activeTool, 0);
+        up(s, home.x, home.y);
+    }
+    EXPECT_FALSE(s->injectionMark->isVisible());
+    EXPECT_TRUE(s->handDown->isVisible());
+    EXPECT_HINT_AT(s->handDown, at(s, 160, 315));
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, Level1Scene, ::testing::ValuesIn(level_tests::aspects()), level_tests::aspectName);
+
+}  // namespace
