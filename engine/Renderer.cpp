@@ -30,6 +30,15 @@ struct Renderer::Impl {
         return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
 
+    // Corners arrive as bottom-left, bottom-right, top-right, top-left. Split
+    // along the bottom-right/top-left diagonal: that is the pair of triangles
+    // SDL's software renderer recognises as a rectangle and blits exactly;
+    // other splits go through its triangle rasteriser, which draws one half
+    // visibly shifted.
+    void pushQuadIndices(int base) {
+        for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
+    }
+
     bool clippedAway() const { return !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0); }
 };
 
@@ -82,7 +91,7 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
     const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     const int base = static_cast<int>(impl_->vertices.size());
     for (int i = 0; i < 4; ++i) impl_->vertices.push_back({impl_->toPixels(world.apply(corners[i])), c, uv[i]});
-    for (int i : {0, 1, 2, 0, 2, 3}) impl_->indices.push_back(base + i);
+    impl_->pushQuadIndices(base);
 }
 
 void Renderer::fillRect(const Rect& designRect, Color3B color, uint8_t opacity) {
@@ -96,7 +105,7 @@ void Renderer::fillRect(const Rect& designRect, Color3B color, uint8_t opacity) 
                              {designRect.getMinX(), designRect.getMaxY()}};
     const int base = static_cast<int>(impl_->vertices.size());
     for (const Vec2& p : corners) impl_->vertices.push_back({impl_->toPixels(p), c, {0, 0}});
-    for (int i : {0, 1, 2, 0, 2, 3}) impl_->indices.push_back(base + i);
+    impl_->pushQuadIndices(base);
 }
 
 void Renderer::pushClip(const Rect& designRect) {
