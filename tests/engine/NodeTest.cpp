@@ -228,3 +228,20 @@ TEST_F(NodeTimers, TimerAskedForDuringAFrameStartsCountingWithTheNextOne) {
     game.frames(1);
     EXPECT_EQ(layer->fired, 1);
 }
+
+TEST_F(NodeTimers, ScheduledUpdateRunsEveryFrameUntilUnscheduled) {
+    struct Ticker : Node {
+        std::vector<float> dts;
+        void update(float dt) override { dts.push_back(dt); }
+    };
+    auto* t = layer->add(std::make_unique<Ticker>());
+    game.frames(2);
+    EXPECT_TRUE(t->dts.empty());
+    t->scheduleUpdate();
+    game.frames(3);
+    ASSERT_EQ(t->dts.size(), 3u);
+    EXPECT_FLOAT_EQ(t->dts[0], 1.0f / 60);
+    t->unscheduleUpdate();
+    game.frames(3);
+    EXPECT_EQ(t->dts.size(), 3u);
+}

@@ -1,0 +1,345 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+#include "platform/common/Launch.h"
+#include "platform/desktop/FrameClock.h"
+#include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/WindowMapping.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kNoDisplay = 3;
+constexpr const char* kWindowTitle = "My Game";
+
+int noDisplay(const char* why) {
+    std::fprintf(stderr, "mygame: no display available (%s); use --headless\n", why);
+    return kNoDisplay;
+}
+
+double wallSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// SDL finger ids are large and arbitrary; the game sees small ids from 1 up
+// (0 is the mouse), reused once a finger lifts.
+class FingerIds {
+public:
+    int down(SDL_FingerID finger) {
+        int id = 1;
+        for (const auto& [f, used] : ids_)
+            if (used >= id) id = used + 1;
+        for (int candidate = 1; candidate < id; ++candidate) {
+            bool taken = false;
+            for (const auto& [f, used] : ids_) taken = taken || used == candidate;
+            if (!taken) {
+                id = candidate;
+                break;
+            }
+        }
+        ids_[finger] = id;
+        return id;
+    }
+    int find(SDL_FingerID finger) const {
+        auto it = ids_.find(finger);
+        return it == ids_.end() ? -1 : it->second;
+    }
+    void up(SDL_FingerID finger) { ids_.erase(finger); }
+
+private:
+    std::map<SDL_FingerID, int> ids_;
+};
+
+// A hidden hook for the smoke test and for bug reports: MYGAME_SHOT_AT=
+// "SECONDS:FILE" saves the frame drawn once the game clock reaches SECONDS.
+// Game time, not wall time, so the picture matches a headless shot taken
+// after "wait SECONDS".
+struct ShotRequest {
+    double at = -1;
+    std::string file;
+    bool pending() const { return at >= 0 && !file.empty(); }
+};
+
+ShotRequest shotFromEnvironment() {
+    ShotRequest shot;
+    const char* env = std::getenv("MYGAME_SHOT_AT");
+    if (!env) return shot;
+    const std::string value = env;
+    const size_t colon = value.find(':');
+    char* end = nullptr;
+    const double at = colon == std::string::npos ? -1 : std::strtod(value.c_str(), &end);
+    if (colon == std::string::npos || end != value.c_str() + colon || at < 0 || colon + 1 >= value.size()) {
+        engine::warn("MYGAME_SHOT_AT must be SECONDS:FILE, got \"%s\"", env);
+        return shot;
+    }
+    shot.at = at;
+    shot.file = value.substr(colon + 1);
+    return shot;
+}
+
+void saveFrame(SDL_Renderer* sdl, const std::string& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0 ||
+        IMG_SavePNG(surface, file.c_str()) != 0)
+        engine::warn("cannot save the frame to %s: %s", file.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+}
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    ~Window() {
+        if (renderer) {
+            engine::TextureCache::getInstance()->forgetRenderer(renderer);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool& vsync) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    vsync = false;
+    SDL_RendererInfo info;
+    if (r && SDL_GetRendererInfo(r, &info) == 0) vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return r;
+}
+
+engine::Size windowSizeFor(const Options& opts) {
+    if (opts.frameSize) return *opts.frameSize;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {540, 960};
+    return defaultWindowSize({static_cast<float>(usable.w), static_cast<float>(usable.h)});
+}
+
+// The input and lifecycle state of one session.
+class Session {
+public:
+    Session(SDL_Window* window, engine::Size drawable) : window_(window), drawable_(drawable) {}
+
+    bool quit = false;
+    bool minimized = false;
+
+    void handle(const SDL_Event& e) {
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+                mouseDown_ = true;
+                mouse_ = mouseToView(e.button.x, e.button.y);
+                dispatcher->dispatchTouch(engine::TouchPhase::Began, 0, mouse_);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                mouse_ = mouseToView(e.motion.x, e.motion.y);
+                dispatcher->dispatchTouch(engine::TouchPhase::Moved, 0, mouse_);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                mouse_ = mouseToView(e.button.x, e.button.y);
+                dispatcher->dispatchTouch(engine::TouchPhase::Ended, 0, mouse_);
+                break;
+            case SDL_FINGERDOWN: {
+                const int id = fingers_.down(e.tfinger.fingerId);
+                dispatcher->dispatchTouch(engine::TouchPhase::Began, id, fingerPoint(e));
+                break;
+            }
+            case SDL_FINGERMOTION: {
+                const int id = fingers_.find(e.tfinger.fingerId);
+                if (id > 0) dispatcher->dispatchTouch(engine::TouchPhase::Moved, id, fingerPoint(e));
+                break;
+            }
+            case SDL_FINGERUP: {
+                const int id = fingers_.find(e.tfinger.fingerId);
+                if (id <= 0) break;
+                fingers_.up(e.tfinger.fingerId);
+                dispatcher->dispatchTouch(engine::TouchPhase::Ended, id, fingerPoint(e));
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindow(e.window.event);
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    void handleWindow(Uint8 event) {
+        engine::Application* app = engine::Application::getInstance();
+        if (event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
+            minimized = true;
+            if (app) app->applicationDidEnterBackground();
+        } else if (event == SDL_WINDOWEVENT_RESTORED && minimized) {
+            minimized = false;
+            if (app) app->applicationWillEnterForeground();
+        } else if (event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+            // The button may come up elsewhere, unseen; a phone cancels the
+            // touch when the system takes it away.
+            mouseDown_ = false;
+            engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Cancelled, 0,
+                                                                                 mouse_);
+        }
+    }
+
+    engine::Vec2 mouseToView(int x, int y) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return windowToView({static_cast<float>(x), static_cast<float>(y)},
+                            {static_cast<float>(w), static_cast<float>(h)}, drawable_);
+    }
+
+    engine::Vec2 fingerPoint(const SDL_Event& e) const { return fingerToView({e.tfinger.x, e.tfinger.y}, drawable_); }
+
+    SDL_Window* window_;
+    engine::Size drawable_;
+    bool mouseDown_ = false;
+    engine::Vec2 mouse_;
+    FingerIds fingers_;
+};
+
+// One window session, from the window's creation to its end.
+int runSession(const Options& opts, const char* argv0) {
+    int status = 0;
+    const engine::Size size = windowSizeFor(opts);
+    Window win;
+    win.window =
+        SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                         static_cast<int>(size.height), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win.window) return noDisplay(SDL_GetError());
+    if (!(win.renderer = createRenderer(win.window, win.vsync))) return noDisplay(SDL_GetError());
+    int drawW = 0, drawH = 0;
+    SDL_GetRendererOutputSize(win.renderer, &drawW, &drawH);
+    const engine::Size frame{static_cast<float>(drawW), static_cast<float>(drawH)};
+
+    std::unique_ptr<MixerAudio> audio = MixerAudio::open();
+    MixerAudio* mixer = audio.get();
+    engine::AudioEngine::getInstance()->setBackend(std::move(audio));
+
+    Session session(win.window, frame);
+    engine::HostMethodTable hostMethods;
+    // Back on the title screen closes the game, as closing the window does.
+    installHostMethods(hostMethods, [&session] { session.quit = true; });
+    engine::HostMethods::set(&hostMethods);
+
+    // A window session plays differently each time unless a seed is given.
+    Options launch = opts;
+    if (!launch.seed) launch.seed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
+    if (!launchGame(launch, frame, argv0)) {
+        status = 2;
+    } else {
+        engine::Director* director = engine::Director::getInstance();
+        const engine::GLView* view = director->getOpenGLView();
+        engine::Renderer renderer(win.renderer, view ? view->getScale() : frame.height / 1024.0f, frame.height);
+        FrameClock clock(director->getAnimationInterval());
+        ShotRequest shot = shotFromEnvironment();
+        const double start = wallSeconds();
+        double last = start;
+        bool paced = win.vsync;  // trusted until presents turn out not to wait
+        int quickPresents = 0;
+        bool drawn = false;
+
+        while (!session.quit) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) session.handle(e);
+            if (session.quit) break;
+            const double now = wallSeconds();
+            if (opts.quitAfter && now - start >= *opts.quitAfter) break;
+
+            const int steps = clock.advance(now - last);
+            last = now;
+            const float dt = static_cast<float>(clock.interval());
+            for (int i = 0; i < steps; ++i) director->mainLoop(dt);
+            if (mixer) mixer->poll();
+
+            if (!session.minimized && (steps > 0 || !drawn)) {
+                director->drawScene(renderer);
+                renderer.flush();
+                if (shot.pending() && director->getTime() + 1e-9 >= shot.at) {
+                    saveFrame(win.renderer, shot.file);
+                    shot.file.clear();
+                }
+                const double beforePresent = wallSeconds();
+                SDL_RenderPresent(win.renderer);
+                drawn = true;
+                if (paced) {
+                    // A driver that claims vsync but returns at once would
+                    // spin a core: fall back to sleeping.
+                    quickPresents = wallSeconds() - beforePresent < clock.interval() / 8 ? quickPresents + 1 : 0;
+                    if (quickPresents > 30) paced = false;
+                }
+            }
+            if (steps == 0 || !paced || session.minimized) {
+                const double wait = clock.untilNextStep() - (wallSeconds() - now);
+                if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            }
+        }
+    }
+    engine::HostMethods::set(nullptr);
+    engine::Director::reset();
+    engine::AudioEngine::getInstance()->setBackend(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int runDesktop(const Options& opts, const char* argv0) {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Probing for Wayland without a compositor prints its own error; skip it then.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    // Without a real display SDL falls back to drivers that show nothing; a
+    // game nobody sees would run forever. Only an explicit request for such
+    // a driver with a time limit (a test) runs on.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (!asked || driver != asked || !opts.quitAfter) {
+            SDL_Quit();
+            return noDisplay(("only SDL's " + driver + " video driver").c_str());
+        }
+    }
+
+    const int status = runSession(opts, argv0);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+// The window host with the real game on SDL's dummy video and audio drivers:
+// SDL events pushed from a second thread stand in for the person at the
+// window, and the trace shows what the game made of them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "platform/common/Options.h"
+#include "platform/desktop/DesktopHost.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the person does: once the trace shows `waitFor` (and `settle` more
+// seconds have passed, for animations to finish), push `events`.
+struct Step {
+    std::string waitFor;
+    std::chrono::milliseconds settle;
+    std::vector<SDL_Event> events;
+};
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event quitEvent() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+class DesktopHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::setTraceSink([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            trace_.push_back(line);
+            changed_.notify_all();
+        });
+    }
+    void TearDown() override {
+        engine::setTraceSink(nullptr);
+        unsetenv("MYGAME_SHOT_AT");
+    }
+
+    bool traceHas(const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& line : trace_)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    // Runs the host on this thread while another one plays the steps. A step
+    // whose trace line never comes ends the session (and the test fails).
+    int run(double quitAfter, std::vector<Step> steps) {
+        platform::Options opts;
+        opts.frameSize = engine::Size(540, 960);
+        opts.seed = 1;
+        opts.assetsDir = MYGAME_ASSET_DIR;
+        opts.quitAfter = quitAfter;
+        std::thread person([this, steps] {
+            for (const Step& step : steps) {
+                std::unique_lock<std::mutex> lock(mutex_);
+                const bool seen = changed_.wait_for(lock, 20s, [&] {
+                    for (const auto& line : trace_)
+                        if (line.find(step.waitFor) != std::string::npos) return true;
+                    return false;
+                });
+                lock.unlock();
+                if (!seen) {
+                    missed_ = step.waitFor;
+                    SDL_Event q = quitEvent();
+                    SDL_PushEvent(&q);
+                    return;
+                }
+                std::this_thread::sleep_for(step.settle);
+                for (SDL_Event e : step.events) SDL_PushEvent(&e);
+            }
+        });
+        const int status = platform::runDesktop(opts, "mygame");
+        person.join();
+        EXPECT_EQ(missed_, "") << "the trace never showed this";
+        return status;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> trace_;
+    std::string missed_;
+};
+
+TEST_F(DesktopHost, RunsTheTitleScreenAndClosesOnTime) {
+    const auto shot = std::filesystem::temp_directory_path() / ("mygame_desktop_" + std::to_string(getpid()) + ".png");
+    setenv("MYGAME_SHOT_AT", ("0.5:" + shot.string()).c_str(), 1);
+    EXPECT_EQ(run(1.0, {}), 0);
+    EXPECT_TRUE(traceHas("scene HelloWorld"));
+    EXPECT_TRUE(traceHas("music BG.mp3"));
+    // The frame is the asked size, and something was drawn into it.
+    SDL_Surface* picture = IMG_Load(shot.string().c_str());
+    ASSERT_NE(picture, nullptr) << "no picture saved at " << shot;
+    EXPECT_EQ(picture->w, 540);
+    EXPECT_EQ(picture->h, 960);
+    SDL_FreeSurface(picture);
+    std::filesystem::remove(shot);
+}
+
+TEST_F(DesktopHost, EscapeOnTheTitleScreenClosesTheGame) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(30, {{"scene HelloWorld", 200ms, {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)}}}), 0);
+    EXPECT_TRUE(traceHas("host BackButtonClicked"));
+    // Closed by the key, long before the time limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+}
+
+TEST_F(DesktopHost, LeftClickIsATouchOnTheGame) {
+    // The play button rests at design (339, 411) once it has slid in (0.7 s).
+    // At 540x960 the scene is 576 wide: x 339 * 0.75, and 0.9375 pixels a unit.
+    const int x = static_cast<int>(339 * 0.75 * 0.9375), y = static_cast<int>(960 - 411 * 0.9375);
+    EXPECT_EQ(run(30, {{"scene HelloWorld",
+                        1500ms,
+                        {mouseButton(SDL_MOUSEBUTTONDOWN, x, y), mouseButton(SDL_MOUSEBUTTONUP, x, y)}},
+                       {"scene Level_Screen", 0ms, {quitEvent()}}}),
+              0);
+    EXPECT_TRUE(traceHas("replace Level_Screen"));
+}
+
+TEST_F(DesktopHost, MinimiseAndRestoreAreBackgroundAndForeground) {
+    EXPECT_EQ(run(30, {{"scene HelloWorld", 200ms, {windowEvent(SDL_WINDOWEVENT_MINIMIZED)}},
+                       {"sound-pause-all",
+                        200ms,
+                        // A second minimise is no new transition.
+                        {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)}},
+                       {"sound-resume-all", 0ms, {quitEvent()}}}),
+              0);
+    // The title screen itself may resume sound as it starts; what counts is
+    // what follows the minimise.
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> lifecycle;
+    bool minimised = false;
+    for (const auto& line : trace_) {
+        const std::string event = line.substr(line.find(' ') + 1);
+        if (event == "music-pause") minimised = true;
+        if (minimised && (event == "music-pause" || event == "music-resume" || event == "sound-pause-all" ||
+                          event == "sound-resume-all"))
+            lifecycle.push_back(event);
+    }
+    EXPECT_EQ(lifecycle,
+              (std::vector<std::string>{"music-pause", "sound-pause-all", "music-resume", "sound-resume-all"}));
+}
+
+}  // namespace
