@@ -55,7 +55,10 @@ public:
     std::vector<unsigned> activeLoops() const;
     void reset();
 
+    static constexpr size_t kMaxRecordedEvents = 4096;
+
 private:
+    void record(AudioEvent event);
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioEvent> events_;
     std::vector<unsigned> loops_;

@@ -148,3 +148,12 @@ TEST_F(Audio, ForwardsToTheBackendAndResetKeepsIt) {
                                                "stop 2", "effect 1 after.wav 1 1 0 1"}));
     EXPECT_TRUE(audio->musicFile().empty());
 }
+
+TEST_F(Audio, RecordStaysBoundedInALongSessionAndKeepsTheNewest) {
+    const size_t played = AudioEngine::kMaxRecordedEvents * 3 + 7;
+    unsigned last = 0;
+    for (size_t i = 0; i < played; ++i) last = audio->playEffect("tap.mp3");
+    EXPECT_LE(audio->events().size(), AudioEngine::kMaxRecordedEvents);
+    EXPECT_GE(audio->events().size(), AudioEngine::kMaxRecordedEvents / 2);
+    EXPECT_EQ(audio->events().back().id, last);
+}
