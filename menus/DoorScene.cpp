@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Music.h"
+#include "app/SoundSwitch.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -163,7 +163,7 @@ bool DoorScene::onTouchBegan(Touch* touch, Event*) {
         // The level's scene is looked up by name: a level not built yet keeps its door shut.
         auto next = SceneRegistry::instance().create(row.nextScene);
         if (next) {
-            if (MUSIC == 1) AudioEngine::getInstance()->playEffect("dooropen.mp3", false, 1.0f, 0.0f, 1.0f);
+            playEffectIfSoundOn("dooropen.mp3");
             door->setTexture(row.openPicture);
             Director::getInstance()->replaceScene(std::move(next), row.fade);
         }

@@ -1,7 +1,7 @@
 #include "menus/HelloWorld.h"
 
 #include "app/AdCall_Jni.h"
-#include "app/Music.h"
+#include "app/SoundSwitch.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -74,16 +74,8 @@ bool HelloWorld::init() {
     // These two sit at fixed points, not scaled with the layout.
     moreButton = addSprite("moreButton", "more.png", Vec2(50, 150), sx, buttonSy, 10);
     rateButton = addSprite("rateButton", "star.png", Vec2(530, 150), sx, buttonSy, 10);
-    soundButton = addSprite("soundButton", MUSIC == 1 ? "son.png" : "soff.png", design(725, 976), sx, buttonSy, 50);
-
-    auto* audio = AudioEngine::getInstance();
-    if (MUSIC == 1) {
-        audio->resumeAllEffects();
-        audio->resumeBackgroundMusic();
-    } else {
-        audio->pauseAllEffects();
-        audio->pauseBackgroundMusic();
-    }
+    soundButton = addSprite("soundButton", soundButtonPicture(), design(725, 976), sx, buttonSy, 50);
+    applySoundSwitch();
 
     auto touches = EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
@@ -106,22 +98,11 @@ void HelloWorld::onKeyReleased(KeyCode keyCode, Event*) {
 }
 
 void HelloWorld::SoundBtnClicked() {
-    auto* audio = AudioEngine::getInstance();
-    if (MUSIC == 1) {
-        soundButton->setTexture("soff.png");
-        MUSIC = 0;
-        audio->pauseAllEffects();
-        audio->pauseBackgroundMusic();
-    } else {
-        soundButton->setTexture("son.png");
-        MUSIC = 1;
-        audio->resumeAllEffects();
-        audio->resumeBackgroundMusic();
-    }
+    toggleSoundSwitch(soundButton);
 }
 
 void HelloWorld::Click_Sound() {
-    if (MUSIC == 1) AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+    playEffectIfSoundOn("button.mp3");
 }
 
 void HelloWorld::pressPulse(Sprite* button) {
@@ -140,7 +121,7 @@ void HelloWorld::convertTouch(Touch* touch) {
 bool HelloWorld::onTouchBegan(Touch* touch, Event*) {
     convertTouch(touch);
     if (playButton->getBoundingBox().containsPoint(touchPoint)) {
-        if (MUSIC == 1) AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+        playEffectIfSoundOn("button.mp3");
         pressPulse(playButton);
         Director::getInstance()->replaceScene(Level_Screen::createScene(), 1.0f);
     }

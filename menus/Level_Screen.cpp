@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/AdCall_Jni.h"
-#include "app/Music.h"
+#include "app/SoundSwitch.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -169,7 +169,7 @@ void Level_Screen::openDoorScene(int k, std::unique_ptr<Scene> doorScene) {
     const float sy = layoutScale.y;
     levelButtons[k - 1]->runAction(Sequence::make(
         ScaleTo::create(0.2f, (float)((double)sx * 1.1), (float)((double)sy * 1.1)), ScaleTo::create(0.2f, sx, sy)));
-    if (MUSIC == 1) AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+    playEffectIfSoundOn("button.mp3");
     Director::getInstance()->replaceScene(std::move(doorScene), 1.0f);
 }
 
@@ -193,7 +193,7 @@ void Level_Screen::Level_Method_6() {
 }
 
 void Level_Screen::Home_Method() {
-    if (MUSIC == 1) AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+    playEffectIfSoundOn("button.mp3");
     const float sx = layoutScale.x;
     const float sy = layoutScale.y;
     homeButton->runAction(Sequence::make(ScaleTo::create(0.2f, (float)((double)sx * 1.1), (float)((double)sy * 1.1)),

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/Music.h"
+#include "app/SoundSwitch.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -81,15 +82,8 @@ void LevelSceneFrame::stopAmbientSound() {
 }
 
 void LevelSceneFrame::addSoundButton() {
-    auto* audio = engine::AudioEngine::getInstance();
-    soundButton = addSprite(MUSIC == 1 ? "son.png" : "soff.png", {725, 976}, 50, "soundButton");
-    if (MUSIC == 1) {
-        audio->resumeAllEffects();
-        audio->resumeBackgroundMusic();
-    } else {
-        audio->pauseAllEffects();
-        audio->pauseBackgroundMusic();
-    }
+    soundButton = addSprite(soundButtonPicture(), {725, 976}, 50, "soundButton");
+    applySoundSwitch();
 }
 
 void LevelSceneFrame::addMapButton() {
@@ -174,7 +168,7 @@ void LevelSceneFrame::unlockTouches() {
 // --- sounds ---------------------------------------------------------------------
 
 void LevelSceneFrame::playSound(const char* file) {
-    if (MUSIC == 1) engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    playEffectIfSoundOn(file);
 }
 
 void LevelSceneFrame::startLoop(const char* file, unsigned& id, int& playing) {
@@ -192,18 +186,7 @@ void LevelSceneFrame::stopLoop(unsigned& id, int& playing) {
 }
 
 void LevelSceneFrame::SoundBtnClicked() {
-    auto* audio = engine::AudioEngine::getInstance();
-    if (MUSIC == 1) {
-        soundButton->setTexture("soff.png");
-        MUSIC = 0;
-        audio->pauseAllEffects();
-        audio->pauseBackgroundMusic();
-    } else {
-        soundButton->setTexture("son.png");
-        MUSIC = 1;
-        audio->resumeAllEffects();
-        audio->resumeBackgroundMusic();
-    }
+    toggleSoundSwitch(soundButton);
 }
 
 void LevelSceneFrame::Click_Sound() {
