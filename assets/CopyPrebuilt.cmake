@@ -1,0 +1,18 @@
+# Uses a directory of generated assets instead of running the generator:
+# copies it and checks that every manifest file is there.
+file(STRINGS ${MANIFEST} _lines)
+foreach(_line IN LISTS _lines)
+  if(_line STREQUAL "" OR _line MATCHES "^#")
+    continue()
+  endif()
+  string(REGEX REPLACE "\t.*" "" _name "${_line}")
+  if(NOT EXISTS "${SRC}/${_name}")
+    message(FATAL_ERROR "Prebuilt assets in ${SRC} lack ${_name}")
+  endif()
+endforeach()
+get_filename_component(_src "${SRC}" REALPATH)
+get_filename_component(_dst "${DST}" REALPATH)
+if(NOT _src STREQUAL _dst)
+  file(COPY "${SRC}/" DESTINATION "${DST}")
+endif()
+file(WRITE ${STAMP} "prebuilt from ${SRC}\n")

@@ -1,0 +1,1008 @@
+// Levels 1 to 4 (first scene): patients, their faces, tools and interludes.
+#include <cmath>
+#include <string>
+
+#include "Art.h"
+
+namespace assetgen {
+
+namespace {
+
+enum class Patient { Boy, Girl, Mum, Grandpa };
+
+void centredUp(const Pic& p) {
+    cairo_translate(p.cr, p.w / 2.0, p.h / 2.0);
+    cairo_scale(p.cr, 1, -1);
+}
+
+void limb(cairo_t* cr, double x1, double y1, double x2, double y2, double w, Rgb c) {
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, w + 8);
+    setColor(cr, darker(c));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, w);
+    setColor(cr, c);
+    cairo_stroke(cr);
+}
+
+// The seated patient of the treatment scenes, in design coordinates. Every
+// patient shares the head place kPatientHead and the arm and leg places that
+// the scenes' targets sit on: left forearm around (225, 505), left hand
+// (205, 380), right forearm (540, 450), left thigh (273, 422).
+void patientBody(cairo_t* cr, Patient kind) {
+    const Head& h = kPatientHead;
+    Rgb top = pal::orange, bottom = pal::blue;
+    switch (kind) {
+        case Patient::Boy:
+            top = pal::orange, bottom = pal::blue;
+            break;
+        case Patient::Girl:
+            top = hex(0x8fd0ff), bottom = hex(0x8fd0ff);
+            break;
+        case Patient::Mum:
+            top = pal::pink, bottom = pal::pink;
+            break;
+        case Patient::Grandpa:
+            top = hex(0xa9c3e8), bottom = hex(0xa9c3e8);
+            break;
+    }
+    // legs (skin for the boy's shorts, trousers for the others)
+    for (double lx : {300.0, 462.0}) {
+        Rgb legColor = kind == Patient::Boy ? pal::skin : (kind == Patient::Grandpa ? hex(0x7f95b8) : pal::skin);
+        limb(cr, lx, 470, lx, 30, 84, legColor);
+        if (kind == Patient::Girl) limb(cr, lx, 470, lx, 330, 96, bottom);
+    }
+    if (kind == Patient::Boy) {
+        roundRect(cr, 240, 436, 282, 80, 26);
+        paint(cr, bottom, 4);
+        line(cr, 381, 444, 381, 500, darker(bottom, 0.8), 4);
+    }
+    // arms
+    for (int s : {-1, 1}) {
+        double sx = s < 0 ? 265 : 485, hx = s < 0 ? 205 : 548;
+        limb(cr, sx, 628, hx, 382, 62, pal::skin);
+        limb(cr, sx, 628, sx + (hx - sx) * 0.35, 628 - 246 * 0.35, 70, top);
+        circle(cr, hx, 372, 34);
+        paint(cr, pal::skin, 4);
+    }
+    // torso
+    if (kind == Patient::Mum) {
+        roundRect(cr, 262, 430, 240, 230, 70);
+        paint(cr, top, 4);
+        ellipse(cr, 381, 448, 138, 112);
+        paint(cr, top, 4);
+        shine(cr, 330, 500, 50, 20, 0.3);
+        for (int i = 0; i < 6; ++i) circle(cr, 300 + i * 32, 620, 6), fill(cr, pal::white, 0.8);
+    } else {
+        roundRect(cr, 258, 440, 248, 218, 60);
+        paint(cr, top, 4);
+        if (kind == Patient::Boy) {
+            star(cr, 382, 560, 40, 17, 5, 180);
+            paint(cr, pal::yellow, 3);
+        }
+        if (kind == Patient::Grandpa)
+            for (int i = 0; i < 5; ++i) line(cr, 290 + i * 46, 450, 290 + i * 46, 650, pal::white, 6);
+        if (kind == Patient::Girl)
+            for (int i = 0; i < 3; ++i) circle(cr, 382, 610 - i * 50, 7), fill(cr, pal::white);
+    }
+    // neck and collar
+    roundRect(cr, h.x - 30, 630, 60, 50, 12);
+    paint(cr, pal::skin, 4);
+    cairo_move_to(cr, h.x - 60, 652);
+    cairo_curve_to(cr, h.x - 30, 612, h.x + 30, 612, h.x + 60, 652);
+    stroke(cr, darker(top, 0.8), 8);
+    Head head = h;
+    if (kind == Patient::Grandpa) head.skin = pal::skinTan;
+    drawHead(cr, head);
+}
+
+void faceEyes(const Pic& p, double cx, double cy, bool open) {
+    p.design();
+    if (open)
+        drawEyesOpen(p.cr, cx, cy, 34, 15, pal::hairBrown);
+    else
+        drawEyesClosed(p.cr, cx, cy, 34, 15, pal::skin, true);
+}
+
+void faceBrows(const Pic& p, double cx, double cy, bool worried, Rgb c) {
+    p.design();
+    drawBrows(p.cr, cx, cy + 6, 36, 34, c, worried ? 18 : 0);
+}
+
+void faceLips(const Pic& p, double cx, double cy, bool ouch) {
+    p.design();
+    if (ouch)
+        drawMouthO(p.cr, cx, cy - 2, 34, 30);
+    else
+        drawSmile(p.cr, cx, cy + 3, 40, false);
+}
+
+void placedSyringe(const Pic& p, int stage, Rgb liquid) {
+    // tip at design (225, 505): picture (155, 90), pointing down-right
+    double fillAmount = 1.0 - (stage - 1) * 0.3;
+    toolSyringe(p.cr, 86, 61, 150, 23, fillAmount, liquid);
+}
+
+void cutLens(cairo_t* cr, double cx, double top, double bottom, double halfWidth, Rgb inner) {
+    cairo_move_to(cr, cx, top);
+    cairo_curve_to(cr, cx + halfWidth * 1.3, top - (top - bottom) * 0.3, cx + halfWidth * 1.3,
+                   bottom + (top - bottom) * 0.3, cx, bottom);
+    cairo_curve_to(cr, cx - halfWidth * 1.3, bottom + (top - bottom) * 0.3, cx - halfWidth * 1.3,
+                   top - (top - bottom) * 0.3, cx, top);
+    cairo_close_path(cr);
+    paint(cr, inner, 4);
+}
+
+void tummyCloseUp(const Pic& p, Rgb skin, Rgb drape) {
+    cairo_t* cr = p.cr;
+    cairo_rectangle(cr, 0, 0, p.w, p.h);
+    gradient(cr, 0, hex(0xd8f2ff), p.h, hex(0xb6e0f0));
+    p.design();
+    ellipse(cr, 384, 560, 330, 360);
+    paint(cr, skin, 5);
+    ellipse(cr, 384, 360, 16, 12);
+    fill(cr, darker(skin, 0.85));
+    // surgical drape round a wide opening over the cut
+    cairo_rectangle(cr, 0, 0, 768, 1024);
+    roundRect(cr, 170, 320, 428, 490, 70);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    setColor(cr, drape);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    roundRect(cr, 170, 320, 428, 490, 70);
+    stroke(cr, darker(drape, 0.75), 6);
+    for (int i = 0; i < 6; ++i) line(cr, 40 + i * 140, 80, 90 + i * 140, 300, darker(drape, 0.9), 5);
+    for (int i = 0; i < 6; ++i) line(cr, 40 + i * 140, 820, 90 + i * 140, 990, darker(drape, 0.9), 5);
+}
+
+void tool(const Pic& p) {
+    centredUp(p);
+}
+
+void lamp(const Pic& p) {
+    cairo_t* cr = p.cr;
+    // arm from the right edge, head with its light at the left end
+    roundRect(cr, 120, 70, p.w - 120, 26, 13);
+    paint(cr, pal::steel, 4);
+    for (double x : {300.0, 480.0}) {
+        circle(cr, x, 83, 20);
+        paint(cr, pal::grey, 4);
+    }
+    roundRect(cr, p.w - 40, 40, 40, 90, 8);
+    paint(cr, pal::grey, 4);
+    // glow
+    cairo_pattern_t* g = cairo_pattern_create_radial(60, 110, 5, 60, 110, 70);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.98, 0.7, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.6, 0);
+    cairo_set_source(cr, g);
+    circle(cr, 60, 110, 70);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // shade
+    cairo_move_to(cr, 20, 120);
+    cairo_curve_to(cr, 10, 40, 120, 10, 150, 70);
+    cairo_line_to(cr, 150, 96);
+    cairo_curve_to(cr, 120, 120, 60, 140, 20, 120);
+    cairo_close_path(cr);
+    paint(cr, pal::yellow, 4);
+    ellipse(cr, 66, 116, 34, 16);
+    paint(cr, hex(0xfffbe0), 3);
+    shine(cr, 80, 50, 30, 10);
+}
+
+void bpOnArm(const Pic& p, double cuffX, double cuffY, double bulbX, double bulbY, Rgb cuff) {
+    cairo_t* cr = p.cr;
+    p.design();
+    // hose from the cuff to the bulb and to the gauge
+    cairo_move_to(cr, cuffX - 20, cuffY - 10);
+    cairo_curve_to(cr, cuffX - 40, bulbY - 60, bulbX + 30, bulbY - 40, bulbX + 10, bulbY - 4);
+    stroke(cr, pal::ink, 5);
+    cairo_move_to(cr, cuffX + 10, cuffY - 30);
+    cairo_curve_to(cr, cuffX + 14, cuffY - 50, cuffX + 24, cuffY - 60, cuffX + 30, cuffY - 62);
+    stroke(cr, pal::ink, 5);
+    roundRect(cr, cuffX - 42, cuffY - 34, 84, 68, 16);
+    paint(cr, cuff, 4);
+    for (int i = 0; i < 3; ++i)
+        line(cr, cuffX - 30, cuffY - 18 + i * 18, cuffX + 30, cuffY - 18 + i * 18, lighter(cuff, 0.3), 3);
+    ellipse(cr, bulbX, bulbY, 24, 30);
+    paint(cr, pal::red, 4);
+    shine(cr, bulbX - 8, bulbY + 10, 6, 10);
+    // gauge below the cuff, inside the picture
+    const double gx = cuffX + 30, gy = cuffY - 84;
+    circle(cr, gx, gy, 26);
+    paint(cr, pal::white, 4);
+    line(cr, gx, gy, gx + 12, gy + 12, pal::red, 4);
+    circle(cr, gx, gy, 4);
+    fill(cr, pal::ink);
+}
+
+void monitor(const Pic& p, Rgb screen) {
+    cairo_t* cr = p.cr;
+    roundRect(cr, 4, 4, p.w - 8, p.h - 8, 16);
+    paint(cr, pal::silver, 5);
+    roundRect(cr, 16, 16, p.w - 32, p.h - 48, 10);
+    fill(cr, screen);
+    for (int i = 0; i < 4; ++i) {
+        circle(cr, 30 + i * 22, p.h - 18, 5);
+        fill(cr, i == 0 ? pal::green : pal::grey);
+    }
+}
+
+void dial(cairo_t* cr, double cx, double cy, double r, Rgb face, bool late) {
+    circle(cr, cx, cy, r);
+    paint(cr, face, 5);
+    for (int i = 0; i < 12; ++i) {
+        double a = i * M_PI / 6;
+        double r0 = i % 3 == 0 ? r * 0.78 : r * 0.86;
+        line(cr, cx + std::sin(a) * r0, cy + std::cos(a) * r0, cx + std::sin(a) * r * 0.93, cy + std::cos(a) * r * 0.93,
+             pal::ink, i % 3 == 0 ? 6 : 3);
+    }
+    if (late) {
+        // a moon: the second turn
+        circle(cr, cx, cy - r * 0.42, r * 0.18);
+        fill(cr, pal::yellow);
+        circle(cr, cx + r * 0.08, cy - r * 0.38, r * 0.15);
+        fill(cr, face);
+    } else {
+        circle(cr, cx, cy - r * 0.42, r * 0.14);
+        fill(cr, pal::orange);
+        for (int i = 0; i < 8; ++i) {
+            double a = i * M_PI / 4;
+            line(cr, cx + std::cos(a) * r * 0.18, cy - r * 0.42 + std::sin(a) * r * 0.18, cx + std::cos(a) * r * 0.25,
+                 cy - r * 0.42 + std::sin(a) * r * 0.25, pal::orange, 3);
+        }
+    }
+}
+
+void bloodCells(cairo_t* cr, double cx, double cy, double r, int variant, bool sick) {
+    circle(cr, cx, cy, r);
+    paint(cr, sick ? hex(0xf3e6ff) : hex(0xfff0f0), 4);
+    const int n = 7;
+    for (int i = 0; i < n; ++i) {
+        double a = i * 2 * M_PI / n + variant * 0.7;
+        double d = (i == 0) ? 0 : r * 0.52;
+        double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
+        if (sick) {
+            Rgb c = variant == 1 ? pal::green : variant == 2 ? pal::purple : pal::orange;
+            star(cr, x, y, r * 0.2, r * 0.12, 8, i * 10);
+            paint(cr, c, 2);
+            circle(cr, x - r * 0.04, y - r * 0.03, r * 0.025), fill(cr, pal::ink);
+            circle(cr, x + r * 0.05, y - r * 0.03, r * 0.025), fill(cr, pal::ink);
+        } else {
+            ellipse(cr, x, y, r * 0.19, r * 0.16);
+            paint(cr, pal::red, 2);
+            ellipse(cr, x, y, r * 0.08, r * 0.06);
+            fill(cr, darker(pal::red, 0.8));
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- level 1
+
+void level1Picture(const std::string& n, const Pic& p) {
+    cairo_t* cr = p.cr;
+    if (n == "L1_01_bg.png") {
+        drawRoom(p, hex(0xbfeee0), hex(0xf2e0c0), true, false);
+        // height chart on the wall
+        roundRect(cr, 40, 300, 60, 300, 10);
+        paint(cr, pal::white, 4);
+        for (int i = 0; i < 10; ++i) line(cr, 50, 320 + i * 28, i % 2 ? 70 : 84, 320 + i * 28, pal::blue, 3);
+        return;
+    }
+    if (n == "L1_body.png") {
+        p.design();
+        patientBody(cr, Patient::Boy);
+        return;
+    }
+    if (n == "L1_eye_01.png") return faceEyes(p, 374, 767, true);
+    if (n == "L1_eye_02.png") return faceEyes(p, 374, 767, false);
+    if (n == "L1_eyebrow_01.png") return faceBrows(p, 374, 785, false, pal::hairBrown);
+    if (n == "L1_eyebrow_02.png") return faceBrows(p, 374, 785, true, pal::hairBrown);
+    if (n == "L1_lips_01.png") return faceLips(p, 377, 708, false);
+    if (n == "L1_lips_02.png") return faceLips(p, 377, 710, true);
+    if (n == "L1_hair.png") {
+        p.design();
+        const Head& h = kPatientHead;
+        cairo_move_to(cr, h.x - h.rx - 6, h.y + 10);
+        cairo_curve_to(cr, h.x - h.rx - 14, h.y + h.ry + 50, h.x + h.rx + 14, h.y + h.ry + 50, h.x + h.rx + 6,
+                       h.y + 10);
+        cairo_line_to(cr, h.x + h.rx - 6, h.y + 20);
+        // fringe, kept above the eyebrows (y 800)
+        for (int i = 4; i >= 0; --i) {
+            double x = h.x - h.rx + 10 + i * (2 * h.rx - 20) / 4;
+            cairo_line_to(cr, x + 18, h.y + 48 + (i % 2) * 8);
+            cairo_line_to(cr, x, h.y + 62);
+        }
+        cairo_line_to(cr, h.x - h.rx + 6, h.y + 20);
+        cairo_close_path(cr);
+        paint(cr, pal::hairBrown, 4);
+        return;
+    }
+    if (n == "L1_damage_01.png") {
+        p.design();
+        ellipse(cr, 273, 422, 44, 40);
+        fill(cr, hex(0xf0a090), 0.85);
+        cairo_move_to(cr, 240, 440);
+        cairo_curve_to(cr, 255, 470, 300, 460, 306, 430);
+        cairo_curve_to(cr, 312, 400, 280, 380, 258, 394);
+        cairo_curve_to(cr, 236, 404, 228, 420, 240, 440);
+        paint(cr, hex(0xd8424f), 3);
+        for (int i = 0; i < 4; ++i) line(cr, 252 + i * 10, 444 - i * 3, 262 + i * 12, 404 + i * 2, hex(0xa82a38), 3);
+        for (int i = 0; i < 9; ++i) {
+            circle(cr, 240 + (i * 37) % 70, 396 + (i * 23) % 54, 4 + i % 3);
+            fill(cr, hex(0x7a5a3a), 0.8);
+        }
+        return;
+    }
+    if (n == "L1_towel.png") {
+        toolTowel(cr, p.w / 2.0, p.h / 2.0, p.w - 8, p.h - 8, false);
+        return;
+    }
+    if (n == "L1_01_pnl.png") return tray(p, hex(0x6ab8e8));
+    if (n == "L1_scurb_desk_01.png") return tool(p), toolScrub(cr, 0, 0, 1.2, 0);
+    if (n == "L1_x-ray_desk_02.png") return tool(p), toolXray(cr, 0, 0, 1.05, 0);
+    if (n == "L1_injection_desk_03.png") return tool(p), toolSyringe(cr, 0, 0, 150, 55, 1.0, pal::teal);
+    if (n.rfind("L1_injection_0", 0) == 0) return placedSyringe(p, p.index, pal::teal);
+    if (n == "L1_towel_desk_04.png") {
+        toolTowel(cr, 60, 62, 104, 80, true);
+        return;
+    }
+    if (n == "L1_light.png") return lamp(p);
+    if (n.rfind("L1_x-ray_0", 0) == 0) {
+        roundRect(cr, 4, 4, p.w - 8, p.h - 8, 18);
+        paint(cr, hex(0x1e3d6e), 5);
+        p.design();
+        // thigh bone, knee and shin bone of the left leg
+        line(cr, 300, 570, 298, 440, hex(0xe8f4ff), 26);
+        circle(cr, 292, 575, 18), fill(cr, hex(0xe8f4ff));
+        circle(cr, 288, 432, 16), fill(cr, hex(0xe8f4ff));
+        circle(cr, 308, 432, 16), fill(cr, hex(0xe8f4ff));
+        line(cr, 296, 420, 294, 330, hex(0xe8f4ff), 22);
+        ellipse(cr, 273, 422, 40, 30);
+        stroke(cr, pal::yellow, 4);
+        // scanning bar, lower in each frame
+        double y = 560 - (p.index - 1) * 90;
+        cairo_rectangle(cr, 180, y - 6, 200, 12);
+        fill(cr, hex(0x7ff0ff), 0.6);
+        return;
+    }
+    // ---- second scene
+    if (n == "L1_bg_02.png") return tummyCloseUp(p, pal::skin, hex(0x6fcf9a));
+    if (n == "L1_line.png") {
+        p.design();
+        double dash[] = {18, 10};
+        cairo_set_dash(cr, dash, 2, 0);
+        line(cr, 381, 696, 381, 420, hex(0x7a4ad8), 8);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        return;
+    }
+    if (n == "L1_02_spirit_01.png" || n == "L1_02_body_cut_01.png" || n == "L1_02_body_cut_02.png") {
+        p.design();
+        if (n == "L1_02_spirit_01.png") {
+            roundRect(cr, 381 - 78, 558 - 158, 156, 316, 70);
+            fill(cr, hex(0xc8702a), 0.75);
+            return;
+        }
+        bool wide = n == "L1_02_body_cut_02.png";
+        cutLens(cr, 381, 700, 416, wide ? 48 : 20, hex(0xd24a5a));
+        cutLens(cr, 381, 680, 436, wide ? 30 : 10, hex(0xa82a3e));
+        return;
+    }
+    if (n == "L1_02_spirit_stick_desk.png") return tool(p), toolSwab(cr, 0, -4, 1.1, 0);
+    if (n == "L1_02_cutter_desk.png") {
+        // blade down-right so the stroke's tip runs on the line 31 units to the right
+        toolScalpel(cr, 45, 62, 1.0, -30);
+        return;
+    }
+    if (n == "L1_02_Scissors_01_desk.png") return toolScissors(cr, 48, 80, 1.05, -90, 14, pal::blue);
+    if (n == "L1_02_Scissors_02_desk.png") return toolScissors(cr, 48, 80, 1.05, -90, 14, pal::pink);
+    if (n == "L1_02_Scissors_01.png") return toolScissors(cr, 128, 55, 1.6, 0, 24, pal::blue);
+    if (n == "L1_02_Scissors_02.png") return toolScissors(cr, 102, 55, 1.6, 180, 24, pal::pink);
+    if (n == "L1_02_scanner_desk.png") return tool(p), toolScanner(cr, 0, -4, 1.1, 0);
+    if (n == "L1_03_soi_desk.png") {
+        tool(p);
+        toolClamp(cr, 0, -10, 0.85, 90, pal::teal);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 42, 16, 0, M_PI);
+        stroke(cr, pal::steel, 4);
+        cairo_move_to(cr, -16, 42);
+        cairo_curve_to(cr, -30, 20, -10, 0, -26, -40);
+        stroke(cr, pal::navy, 2.5);
+        return;
+    }
+    if (n == "L1_03_pati_01_desk.png") return toolBandageRoll(cr, 62, 56, 1.2);
+    if (n.rfind("L1_04_body_cut_0", 0) == 0) {
+        p.design();
+        const double spots[4] = {623, 578, 535, 489};
+        const int done = p.index - 1;
+        // the wound is open below the last stitch and closed above it
+        double openTop = done == 0 ? 676 : spots[done - 1] - 8;
+        if (done < 4) cutLens(cr, 381, openTop, 446, 26 - done * 4, hex(0xd24a5a));
+        line(cr, 381, 676, 381, done == 0 ? 676 : openTop, hex(0xd88a8a), 5);
+        if (done == 4) line(cr, 381, 676, 381, 446, hex(0xd88a8a), 5);
+        for (int i = 0; i < done; ++i) {
+            line(cr, 362, spots[i] + 12, 400, spots[i] - 12, pal::navy, 5);
+            line(cr, 362, spots[i] - 12, 400, spots[i] + 12, pal::navy, 5);
+        }
+        for (int i = done; i < 4; ++i) {
+            circle(cr, 360, spots[i], 4), fill(cr, pal::navy, 0.4);
+            circle(cr, 402, spots[i], 4), fill(cr, pal::navy, 0.4);
+        }
+        return;
+    }
+    if (n == "L1_04_pati_01.png") {
+        roundRect(cr, 10, 10, p.w - 20, p.h - 20, 30);
+        paint(cr, pal::white, 5);
+        roundRect(cr, 30, 40, p.w - 60, p.h - 80, 20);
+        fill(cr, hex(0xf3f7fb));
+        for (int i = 0; i < 2; ++i) {
+            roundRect(cr, 0, 40 + i * (p.h - 110), p.w, 30, 10);
+            paint(cr, hex(0xf6c89a), 3);
+        }
+        cross(cr, p.w / 2.0, p.h / 2.0, 50, 16);
+        fill(cr, pal::red, 0.8);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- level 2
+
+void level2Picture(const std::string& n, const Pic& p) {
+    cairo_t* cr = p.cr;
+    if (n == "L2_bg_01.png") return drawRoom(p, hex(0xf3d6ff), hex(0xe7dcf2), true, true);
+    if (n == "L2_body.png") {
+        p.design();
+        patientBody(cr, Patient::Girl);
+        return;
+    }
+    if (n == "L2_eye_01.png") return faceEyes(p, 378, 772, true);
+    if (n == "L2_eye_02.png") return faceEyes(p, 377, 775, false);
+    if (n == "L2_eye_brow_01.png") return faceBrows(p, 376, 782, false, darker(pal::hairBlond, 0.6));
+    if (n == "L2_eye_brow_02.png") return faceBrows(p, 376, 786, true, darker(pal::hairBlond, 0.6));
+    if (n == "L2_lips_01.png") return faceLips(p, 377, 713, false);
+    if (n == "L2_lips_02.png") return faceLips(p, 377, 713, true);
+    if (n == "L2_hair.png") {
+        p.design();
+        const Head& h = kPatientHead;
+        for (int s : {-1, 1}) {
+            ellipse(cr, h.x + s * (h.rx + 28), h.y - 40, 30, 62);
+            paint(cr, pal::hairBlond, 4);
+            circle(cr, h.x + s * (h.rx + 14), h.y + 10, 12);
+            paint(cr, pal::pink, 3);
+        }
+        cairo_move_to(cr, h.x - h.rx - 4, h.y);
+        cairo_curve_to(cr, h.x - h.rx - 10, h.y + h.ry + 46, h.x + h.rx + 10, h.y + h.ry + 46, h.x + h.rx + 4, h.y);
+        cairo_curve_to(cr, h.x + h.rx - 20, h.y + 56, h.x + 10, h.y + 66, h.x, h.y + 52);
+        cairo_curve_to(cr, h.x - 20, h.y + 66, h.x - h.rx + 20, h.y + 56, h.x - h.rx - 4, h.y);
+        cairo_close_path(cr);
+        paint(cr, pal::hairBlond, 4);
+        return;
+    }
+    if (n == "L2_cumbal.png") {
+        roundRect(cr, 6, 20, p.w - 12, p.h - 26, 30);
+        paint(cr, pal::rose, 5);
+        for (int i = 1; i < 4; ++i)
+            line(cr, 6 + i * (p.w - 12) / 4.0, 24, 6 + i * (p.w - 12) / 4.0, p.h - 10, pal::white, 4);
+        line(cr, 10, p.h / 2.0 + 10, p.w - 10, p.h / 2.0 + 10, pal::white, 4);
+        roundRect(cr, 6, 14, p.w - 12, 40, 18);
+        paint(cr, pal::white, 4);
+        return;
+    }
+    if (n == "L2_penal.png") return tray(p, hex(0xb08ee8));
+    if (n == "L2_bp_machine_desk_02.png") return tool(p), toolBpMachine(cr, 0, -2, 0.95);
+    if (n == "L2_bp_machine02.png") return bpOnArm(p, 540, 447, 429, 427, pal::blue);
+    if (n == "L2_toti_desk_03.png") return tool(p), toolDrip(cr, 0, -22, 1.6);
+    if (n == "L2_toti_03.png") {
+        p.design();
+        toolDrip(cr, 215, 232, 1.4);
+        return;
+    }
+    if (n == "L2_scaner_desk_04.png") {
+        tool(p);
+        toolScanner(cr, 0, 20, 1.3, 0);
+        line(cr, 0, -52, 0, -110, pal::ink, 6);
+        return;
+    }
+    if (n == "L2_scaner.png") {
+        tool(p);
+        roundRect(cr, -26, -120, 52, 130, 18);
+        paint(cr, pal::grey, 4);
+        roundRect(cr, -80, 0, 160, 120, 40);
+        paint(cr, pal::purple, 5);
+        roundRect(cr, -60, 20, 120, 70, 18);
+        paint(cr, hex(0x7ff0c8), 4);
+        line(cr, -46, 55, 46, 55, hex(0x2a9a78), 4);
+        for (int i = 0; i < 3; ++i) circle(cr, -30 + i * 30, -60, 8), fill(cr, i ? pal::yellow : pal::green);
+        return;
+    }
+    if (n == "L2_miter_bg_04.png") {
+        roundRect(cr, 4, 4, p.w - 8, p.h - 8, 26);
+        paint(cr, pal::white, 5);
+        p.design();
+        roundRect(cr, 83 - 18, 372, 36, 208, 14);
+        fill(cr, hex(0x4a4160));
+        return;
+    }
+    if (n == "L2_pati_04.png") {
+        roundRect(cr, 2, 0, p.w - 4, p.h, 10);
+        gradient(cr, 0, pal::red, p.h, pal::green);
+        return;
+    }
+    if (n == "L2_miter_singing_04.png") {
+        p.design();
+        roundRect(cr, 84 - 24, 366, 48, 216, 18);
+        stroke(cr, pal::steel, 5);
+        for (int i = 0; i <= 10; ++i)
+            line(cr, 84 + 26, 375 + i * 20, 84 + (i % 5 ? 34 : 40), 375 + i * 20, pal::ink, 3);
+        circle(cr, 84, 336, 26);
+        paint(cr, pal::red, 4);
+        roundRect(cr, 84 - 38, 574, 76, 30, 12);
+        paint(cr, pal::blue, 3);
+        return;
+    }
+    if (n == "L2_bg_02.png") return tummyCloseUp(p, hex(0xf7cfae), hex(0x7fb8f0));
+    if (n == "L2_02_mark_02.png") {
+        p.design();
+        line(cr, 381, 700, 381, 416, hex(0x3a7ad8), 7);
+        for (int i = 0; i < 8; ++i) line(cr, 368, 430 + i * 38, 394, 430 + i * 38, hex(0x3a7ad8), 5);
+        return;
+    }
+    if (n == "L2_02_spirit_01.png") {
+        p.design();
+        roundRect(cr, 381 - 78, 558 - 158, 156, 316, 70);
+        fill(cr, hex(0xd9862c), 0.7);
+        return;
+    }
+    if (n == "L2_02_body_cut_01.png" || n == "L2_02_body_cut_02.png") {
+        p.design();
+        bool wide = n == "L2_02_body_cut_02.png";
+        cutLens(cr, 381, 700, 416, wide ? 50 : 22, hex(0xd24a5a));
+        cutLens(cr, 381, 680, 436, wide ? 32 : 11, hex(0xa82a3e));
+        return;
+    }
+    if (n == "L2_bg_03.png") {
+        cairo_rectangle(cr, 0, 0, p.w, p.h);
+        gradient(cr, 0, hex(0xfff1d6), p.h, hex(0xffe0b0));
+        p.design();
+        // the patient's back, lying on the table
+        roundRect(cr, 160, 300, 448, 560, 160);
+        paint(cr, pal::skin, 6);
+        for (int s : {-1, 1}) {
+            ellipse(cr, 384 + s * 150, 820, 70, 46);
+            paint(cr, pal::skin, 5);
+        }
+        line(cr, 384, 820, 384, 340, pal::skinTan, 4);
+        roundRect(cr, 150, 280, 468, 60, 24);
+        paint(cr, hex(0x8fd0ff), 5);
+        ellipse(cr, 384, 920, 90, 70);
+        paint(cr, pal::hairBrown, 5);
+        return;
+    }
+    if (n.find("_y_spot_") != std::string::npos) {
+        circle(cr, 23, 23, 19);
+        paint(cr, hex(0xff9b8a), 2.5);
+        circle(cr, 23, 23, 10);
+        paint(cr, pal::yellow, 2);
+        circle(cr, 20, 20, 3), fill(cr, pal::white);
+        return;
+    }
+    if (n.find("_b_spot_") != std::string::npos) {
+        ellipse(cr, 23, 23, 20, 17);
+        paint(cr, hex(0x6f8ff0), 2.5);
+        ellipse(cr, 23, 23, 11, 9);
+        fill(cr, hex(0x4a5ec8));
+        return;
+    }
+    if (n.find("_dark_spot_") != std::string::npos) {
+        ellipse(cr, 23, 23, 18, 16);
+        paint(cr, hex(0x6b4a3a), 2.5);
+        circle(cr, 18, 18, 4), fill(cr, hex(0x8a6a5a));
+        return;
+    }
+    if (n == "L2_03_cri_01.png" || n == "L2_03_cri_02.png") {
+        for (int i = 0; i < 3; ++i) circle(cr, 16 + i * 12, 24 - (i == 1) * 6, 13), fill(cr, pal::white);
+        circle(cr, 28, 20, 17);
+        stroke(cr, pal::silver, 2.5);
+        return;
+    }
+    if (n == "L2_03_water_pump_desk_01.png") return tool(p), toolPump(cr, 0, -10, 1.0);
+    if (n == "L2_03_water_pump_01.png") {
+        tool(p);
+        // tank at the lower left, hose up to the spray gun; the nozzle ends at (170, 385)
+        roundRect(cr, -200, -400, 170, 260, 40);
+        paint(cr, pal::blue, 5);
+        roundRect(cr, -180, -360, 130, 170, 26);
+        fill(cr, hex(0x9ad8ff));
+        drawTear(cr, -115, -280, 40);
+        cairo_move_to(cr, -115, -140);
+        cairo_curve_to(cr, -115, 60, 60, 40, 80, 240);
+        stroke(cr, pal::ink, 10);
+        // gun grip under the finger (100, 280), barrel to the nozzle
+        roundRect(cr, 70, 200, 40, 90, 12);
+        paint(cr, pal::orange, 4);
+        cairo_save(cr);
+        cairo_translate(cr, 100, 300);
+        cairo_rotate(cr, std::atan2(85, 70));
+        roundRect(cr, -10, -14, 112, 28, 10);
+        paint(cr, pal::orange, 4);
+        roundRect(cr, 96, -8, 20, 16, 4);
+        paint(cr, pal::steel, 3);
+        cairo_restore(cr);
+        for (int i = 0; i < 3; ++i) drawTear(cr, 150 + i * 18, 330 + i * 16, 7);
+        return;
+    }
+    if (n == "L2_03_lesar_desk_02.png") return tool(p), toolLaser(cr, 0, 8, 1.0);
+    if (n == "L2_03_crim_desk_03.png") return tool(p), toolCream(cr, 0, -4, 1.05, 0, pal::green);
+    if (n == "L2_03_crim_03.png") {
+        tool(p);
+        // nozzle toward (+70, +40)
+        toolCream(cr, 10, 6, 1.1, -60, pal::green);
+        return;
+    }
+    if (n == "L2_03_soi_desk_04.png") {
+        tool(p);
+        toolClamp(cr, 0, -6, 0.85, 90, pal::purple);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 44, 14, 0, M_PI);
+        stroke(cr, pal::steel, 4);
+        return;
+    }
+    if (n == "L2_03_pati_desk_05.png") return toolBandageRoll(cr, 62, 64, 1.25);
+}
+
+// ---------------------------------------------------------------- level 3
+
+void level3Picture(const std::string& n, const Pic& p) {
+    cairo_t* cr = p.cr;
+    if (n == "L3_bg.png") {
+        drawRoom(p, hex(0xffe0ec), hex(0xf0e6d8), true, false);
+        roundRect(cr, 40, 280, 150, 110, 12);
+        paint(cr, pal::ink, 4);
+        cairo_move_to(cr, 52, 340);
+        for (int i = 0; i < 6; ++i) {
+            cairo_line_to(cr, 62 + i * 20, 340);
+            cairo_line_to(cr, 68 + i * 20, 310);
+            cairo_line_to(cr, 74 + i * 20, 360);
+        }
+        stroke(cr, pal::green, 3);
+        return;
+    }
+    if (n == "L3_body.png") {
+        p.design();
+        patientBody(cr, Patient::Mum);
+        // long hair behind the shoulders
+        return;
+    }
+    if (n == "L3_pnl.png") return tray(p, hex(0xf29cc0));
+    if (n == "L3_Stethoscopes_Check_desk.png") return tool(p), toolStethoscope(cr, -8, -2, 1.1);
+    if (n == "L3_Stethoscopes_Check.png") {
+        tool(p);
+        // chest piece at (46, 432), tube down under the finger to the ear pieces
+        cairo_move_to(cr, 46, 404);
+        cairo_curve_to(cr, 40, 300, 20, 100, 0, -150);
+        stroke(cr, pal::ink, 10);
+        for (int s : {-1, 1}) {
+            cairo_move_to(cr, 0, -150);
+            cairo_curve_to(cr, s * 60, -220, s * 70, -360, s * 40, -440);
+            stroke(cr, pal::ink, 9);
+            circle(cr, s * 40, -446, 10);
+            fill(cr, pal::red);
+        }
+        circle(cr, 46, 432, 30);
+        paint(cr, pal::silver, 5);
+        circle(cr, 46, 432, 15);
+        fill(cr, pal::steel);
+        return;
+    }
+    if (n == "L3_injection_desk.png") return tool(p), toolSyringe(cr, 0, 0, 116, 90, 1.0, pal::purple);
+    if (n.rfind("L3_injection_0", 0) == 0) return placedSyringe(p, p.index, pal::purple);
+    if (n == "L3_cream_desk.png") return tool(p), toolCream(cr, 0, -4, 1.05, 0, pal::blue);
+    if (n == "L3_cream.png") return tool(p), toolCream(cr, 0, -8, 1.3, 0, pal::blue);
+    if (n == "L3_cream_02.png") {
+        ellipse(cr, p.w / 2.0, p.h / 2.0, p.w / 2.0 - 6, p.h / 2.0 - 6);
+        paint(cr, hex(0x9fe0ff), 3, 0.7);
+        shine(cr, p.w * 0.38, p.h * 0.35, 40, 14, 0.6);
+        shine(cr, p.w * 0.62, p.h * 0.62, 20, 8, 0.5);
+        return;
+    }
+    if (n == "L3_camera_desk.png") {
+        tool(p);
+        toolCamera(cr, 0, 40, 1.05);
+        cairo_move_to(cr, 0, -24);
+        cairo_curve_to(cr, 40, -60, -40, -80, 0, -116);
+        stroke(cr, pal::ink, 6);
+        return;
+    }
+    if (n == "L3_camera.png") {
+        tool(p);
+        // probe head at (0, 414)
+        toolCamera(cr, 0, 354, 1.2);
+        cairo_move_to(cr, 0, 282);
+        cairo_curve_to(cr, 30, 0, -30, -200, 0, -436);
+        stroke(cr, pal::ink, 8);
+        return;
+    }
+    if (n == "L3_ecg_desk.png") {
+        tool(p);
+        toolEcgPad(cr, -18, 90, 0.9);
+        toolEcgPad(cr, 20, 40, 0.9);
+        cairo_move_to(cr, -18, 66);
+        cairo_curve_to(cr, -30, 0, 10, -40, 0, -126);
+        stroke(cr, pal::red, 4);
+        cairo_move_to(cr, 20, 16);
+        cairo_curve_to(cr, 30, -20, -10, -60, 0, -126);
+        stroke(cr, pal::blue, 4);
+        return;
+    }
+    if (n == "ecg.png") {
+        tool(p);
+        // pad at (0, 428)
+        cairo_move_to(cr, 0, 402);
+        cairo_curve_to(cr, 30, 200, -30, 0, 0, -430);
+        stroke(cr, pal::red, 6);
+        toolEcgPad(cr, 0, 424, 0.95);
+        return;
+    }
+    if (n.rfind("L3_s_0", 0) == 0) {
+        const double scale[] = {0.82, 1.0, 0.9};
+        tool(p);
+        heart(cr, 0, 4, 64 * scale[p.index - 1], true);
+        paint(cr, pal::red, 4);
+        shine(cr, -22 * scale[p.index - 1], 22 * scale[p.index - 1], 12, 7, 0.45);
+        if (p.index == 2)
+            for (int s : {-1, 1}) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, 0, 4, 74, s > 0 ? -0.5 : M_PI - 0.5, s > 0 ? 0.5 : M_PI + 0.5);
+                stroke(cr, pal::pink, 5);
+            }
+        return;
+    }
+    if (n == "L3_baby_bg.png") {
+        cairo_rectangle(cr, 0, 0, p.w, p.h);
+        fill(cr, hex(0x2a2f4a));
+        roundRect(cr, 30, 150, p.w - 60, 700, 40);
+        paint(cr, hex(0x3f4670), 6);
+        cairo_move_to(cr, p.w / 2.0, 190);
+        cairo_arc(cr, p.w / 2.0, 190, 620, M_PI * 0.3, M_PI * 0.7);
+        cairo_close_path(cr);
+        fill(cr, hex(0x1b1e30));
+        text(cr, "Baby scan", p.w / 2.0, 110, 54, pal::white, pal::pink, 3);
+        for (int i = 0; i < 5; ++i) {
+            heart(cr, 80 + i * 150, 930, 26, false);
+            fill(cr, pal::pink);
+        }
+        return;
+    }
+    if (n == "baby_character.png") {
+        tool(p);
+        circle(cr, 0, 0, 190);
+        fill(cr, hex(0xffd9a0), 0.25);
+        ellipse(cr, 30, -50, 130, 100);
+        paint(cr, hex(0xffcf9e), 5);
+        Head b{-40, 60, 100, 96, hex(0xffcf9e)};
+        drawHead(cr, b);
+        drawEyesClosed(cr, -40, 70, 36, 14, hex(0xffcf9e), false);
+        drawSmile(cr, -40, 20, 36, false);
+        ellipse(cr, 120, -100, 36, 24);
+        paint(cr, hex(0xffcf9e), 4);
+        ellipse(cr, -60, -120, 30, 22);
+        paint(cr, hex(0xffcf9e), 4);
+        heart(cr, 120, 90, 34, true);
+        paint(cr, pal::pink, 3);
+        return;
+    }
+    if (n == "L3_blood_bg.png") {
+        cairo_rectangle(cr, 0, 0, p.w, p.h);
+        fill(cr, hex(0x2c2440));
+        circle(cr, p.w / 2.0, 490, 420);
+        paint(cr, hex(0xffe6ea), 10);
+        for (int i = 0; i < 40; ++i) {
+            double a = i * 2.4, r = 30 + (i * 53) % 380;
+            circle(cr, p.w / 2.0 + std::cos(a) * r, 490 + std::sin(a) * r, 8);
+            fill(cr, hex(0xffc4cc), 0.8);
+        }
+        text(cr, "Tap the 3 sick samples!", p.w / 2.0, 40, 40, pal::yellow, pal::ink, 3, p.w - 40);
+        return;
+    }
+    if (n.rfind("L3_blood_dna_0", 0) == 0) return bloodCells(cr, 60, 60, 54, p.index, false);
+    if (n.rfind("L3_wrost_blood_dna_0", 0) == 0) return bloodCells(cr, 60, 60, 54, p.index, true);
+    if (n == "L3_blood_pnl.png") {
+        panel(cr, 0, 0, p.w, p.h, pal::purple, 40);
+        for (double x : {157.0, 388.0, 618.0}) {
+            circle(cr, p.px(x), p.py(158), 62);
+            paint(cr, pal::white, 4);
+            text(cr, "?", p.px(x), p.py(158), 56, lighter(pal::purple, 0.4));
+        }
+        text(cr, "Sick samples", p.w / 2.0, 162, 30, pal::white, darker(pal::purple, 0.6), 2);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- level 4
+
+void level4Picture(const std::string& n, const Pic& p) {
+    cairo_t* cr = p.cr;
+    if (n == "L4_bg_01.png") return drawRoom(p, hex(0xd4e4ff), hex(0xe8e0d0), true, false);
+    if (n == "L4_body.png") {
+        p.design();
+        patientBody(cr, Patient::Grandpa);
+        return;
+    }
+    if (n == "L4_hair.png") {
+        p.design();
+        const Head& h = kPatientHead;
+        for (int s : {-1, 1}) {
+            ellipse(cr, h.x + s * (h.rx - 2), h.y + 44, 15, 30);
+            paint(cr, pal::hairGrey, 3);
+        }
+        cairo_move_to(cr, h.x - 50, h.y + h.ry - 6);
+        cairo_curve_to(cr, h.x - 20, h.y + h.ry + 20, h.x + 20, h.y + h.ry + 20, h.x + 50, h.y + h.ry - 6);
+        stroke(cr, pal::hairGrey, 14);
+        // moustache between the nose and the mouth
+        for (int s : {-1, 1}) {
+            ellipse(cr, h.x + s * 20, 728, 24, 10);
+            paint(cr, pal::hairGrey, 3);
+        }
+        return;
+    }
+    if (n == "L4_lips_01.png") return faceLips(p, 376, 714, false);
+    if (n == "L4_lips_02.png") return faceLips(p, 378, 714, true);
+    if (n == "L4_01_penal.png") return tray(p, hex(0x7fc8a8));
+    if (n == "L4_bp_machine_desk_01.png") return tool(p), toolBpMachine(cr, 0, -2, 0.95);
+    if (n == "L4_bp_machine01.png") return bpOnArm(p, 541, 451, 426, 422, pal::green);
+    if (n == "L4_01_ecg_wayar.png") {
+        // clip at the top-left corner (the finger), leads down to three pads
+        roundRect(cr, 2, 2, 34, 30, 8);
+        paint(cr, pal::grey, 3);
+        const double pads[3][2] = {{40, 120}, {80, 100}, {110, 126}};
+        const Rgb colors[] = {pal::red, pal::yellow, pal::green};
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, 20, 30);
+            cairo_curve_to(cr, 30, 70, pads[i][0] - 20, pads[i][1] - 40, pads[i][0], pads[i][1] - 18);
+            stroke(cr, colors[i], 4);
+            circle(cr, pads[i][0], pads[i][1], 17);
+            paint(cr, pal::white, 3);
+            circle(cr, pads[i][0], pads[i][1], 6);
+            fill(cr, colors[i]);
+        }
+        return;
+    }
+    if (n == "L4_thermometer_desk_03.png") return tool(p), toolThermometer(cr, 0, 4, 0.85, -25, 0.3);
+    if (n == "L4_03_thermometer.png") return tool(p), toolThermometer(cr, 0, 10, 1.35, 0, 0.5);
+    if (n == "L4_toti_desk_03.png") {
+        cairo_translate(cr, 25, 75);
+        cairo_scale(cr, 1, -1);
+        toolDrip(cr, 0, -10, 0.88);
+        return;
+    }
+    if (n == "L4_toti_04.png") {
+        p.design();
+        toolDrip(cr, 215, 233, 1.9);
+        return;
+    }
+    if (n == "L4_oksijan_mask_05.png") {
+        // oxygen tank at the bottom right, tube up to the mask at the top-left
+        roundRect(cr, 170, 470, 110, 250, 40);
+        paint(cr, pal::green, 5);
+        text(cr, "O2", 225, 600, 48, pal::white, darker(pal::green, 0.6), 2);
+        roundRect(cr, 200, 440, 50, 40, 8);
+        paint(cr, pal::steel, 3);
+        cairo_move_to(cr, 225, 440);
+        cairo_curve_to(cr, 225, 300, 70, 260, 62, 90);
+        stroke(cr, hex(0x9ad8ff), 12);
+        cairo_save(cr);
+        cairo_translate(cr, 62, 44);
+        cairo_scale(cr, 1, -1);
+        ellipse(cr, 0, 0, 50, 40);
+        paint(cr, hex(0xbfeaff), 4, 0.95);
+        ellipse(cr, 0, -4, 30, 22);
+        paint(cr, pal::glass, 3);
+        roundRect(cr, -12, -46, 24, 14, 5);
+        paint(cr, pal::steel, 2);
+        cairo_restore(cr);
+        return;
+    }
+    if (n == "L4_light_pip.png") {
+        line(cr, 72, 0, 72, 30, pal::grey, 20);
+        line(cr, 72, 30, 182, 196, pal::steel, 16);
+        circle(cr, 72, 30, 14);
+        paint(cr, pal::grey, 3);
+        return;
+    }
+    if (n == "L4_light.png") {
+        cairo_pattern_t* g = cairo_pattern_create_radial(80, 90, 10, 80, 90, 70);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.98, 0.75, 0.8);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.6, 0);
+        cairo_set_source(cr, g);
+        circle(cr, 80, 90, 70);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_move_to(cr, 20, 90);
+        cairo_curve_to(cr, 20, 20, 150, 10, 160, 80);
+        cairo_close_path(cr);
+        paint(cr, pal::yellow, 4);
+        ellipse(cr, 90, 86, 60, 14);
+        paint(cr, hex(0xfffbe0), 3);
+        return;
+    }
+    if (n.rfind("L4_01_ecg_monitar_0", 0) == 0) {
+        monitor(p, hex(0x12352c));
+        const double t = p.index / 7.0;
+        cairo_save(cr);
+        cairo_rectangle(cr, 16, 16, (p.w - 32) * t, p.h - 48);
+        cairo_clip(cr);
+        cairo_move_to(cr, 20, 70);
+        for (int beat = 0; beat < 3; ++beat) {
+            double x = 20 + beat * 50;
+            cairo_line_to(cr, x + 14, 70);
+            cairo_line_to(cr, x + 20, 60);
+            cairo_line_to(cr, x + 24, 96);
+            cairo_line_to(cr, x + 30, 30);
+            cairo_line_to(cr, x + 36, 80);
+            cairo_line_to(cr, x + 50, 70);
+        }
+        stroke(cr, hex(0x5cff9a), 4);
+        cairo_restore(cr);
+        heart(cr, p.w - 36, 32, 10, false);
+        fill(cr, pal::red);
+        if (p.index == 7) text(cr, "72", p.w - 40, 100, 28, hex(0x5cff9a));
+        return;
+    }
+    if (n.rfind("point_0", 0) == 0) {
+        monitor(p, hex(0x1d2c4a));
+        const char* temps[] = {"35.0", "35.6", "36.1", "36.4", "36.6"};
+        cairo_save(cr);
+        cairo_translate(cr, 40, 64);
+        cairo_scale(cr, 1, -1);
+        toolThermometer(cr, 0, 0, 0.5, 0, p.index / 5.0);
+        cairo_restore(cr);
+        text(cr, std::string(temps[p.index - 1]) + "\xc2\xb0", 112, 62, 40, pal::yellow);
+        if (p.index == 5) text(cr, "OK!", 112, 106, 26, hex(0x5cff9a));
+        return;
+    }
+    if (n == "clock.png") {
+        p.design();
+        for (int s : {-1, 1}) {
+            cairo_save(cr);
+            cairo_translate(cr, 388 + s * 105, 650);
+            cairo_rotate(cr, -s * 0.5);
+            ellipse(cr, 0, 0, 48, 34);
+            paint(cr, pal::yellow, 5);
+            cairo_restore(cr);
+            line(cr, 388 + s * 100, 360, 388 + s * 130, 330, pal::red, 14);
+        }
+        circle(cr, 388, 501, 162);
+        paint(cr, pal::red, 6);
+        circle(cr, 388, 501, 140);
+        fill(cr, pal::white);
+        roundRect(cr, 372, 662, 32, 24, 8);
+        paint(cr, pal::yellow, 3);
+        return;
+    }
+    if (n == "clock_01.png") {
+        p.design();
+        dial(cr, 388, 501, 135, hex(0xfffbea), false);
+        return;
+    }
+    if (n == "clock_01_2.png") {
+        p.design();
+        dial(cr, 388, 501, 135, hex(0xdff0ff), true);
+        return;
+    }
+    if (n == "clock_02.png") {
+        roundRect(cr, 3, 0, p.w - 6, p.h, 5);
+        paint(cr, pal::ink, 2);
+        return;
+    }
+    if (n == "circle.png") {
+        circle(cr, 15, 15, 12);
+        paint(cr, pal::red, 3);
+        return;
+    }
+}
+
+}  // namespace assetgen

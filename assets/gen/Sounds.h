@@ -1,0 +1,26 @@
+#pragma once
+// The sound table: every effect and the music, synthesised as mono PCM.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+constexpr int kSampleRate = 22050;
+
+struct SoundEntry {
+    std::string name;
+    // Empty for the spoken line, which comes from the speech synthesiser.
+    std::function<std::vector<float>()> synth;
+    std::string speech;  // text to speak when synth is empty
+    bool loops;          // played looped by the scenes: the end must run into the start
+    std::string note;
+};
+
+const std::vector<SoundEntry>& soundTable();
+const SoundEntry* findSound(const std::string& name);
+
+// 16-bit PCM mono WAV of the samples (clipped to -1..1).
+std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int rate = kSampleRate);
+
+}  // namespace assetgen

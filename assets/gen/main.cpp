@@ -1,0 +1,355 @@
+// Makes every asset of the manifest into the output directory.
+//
+//   mygame_assetgen --manifest FILE --out DIR --font TTF --font-license FILE
+//                   [--override DIR] [--lame PATH] [--sox PATH] [--espeak PATH]
+//                   [--jobs N] [--stamp FILE] [--no-contact-sheet]
+//
+// Every file is written under a temporary name and renamed into place, so a
+// failed run never leaves a partial file under a final name. A file of the
+// same name in the override directory replaces the generated one once it
+// has been checked to be a valid file of its type. The run fails, naming the
+// file, when a file cannot be made, a tool is missing or an override is bad.
+#include <cairo.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Checks.h"
+#include "Gfx.h"
+#include "Particles.h"
+#include "Pictures.h"
+#include "Sounds.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+struct Options {
+    std::string manifest, out, overrideDir, font, fontLicense, lame, sox, espeak, stamp;
+    unsigned jobs = 0;
+    bool contactSheet = true;
+};
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::mutex gLogMutex;
+
+void fail(const std::string& file, const std::string& why) {
+    throw Failure(file + ": " + why);
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// A temporary name next to the final one, unique per file.
+fs::path tempFor(const fs::path& final, const std::string& tag = "tmp") {
+    return final.parent_path() / ("." + final.filename().string() + "." + tag);
+}
+
+void commit(const fs::path& tmp, const fs::path& final) {
+    std::error_code ec;
+    fs::rename(tmp, final, ec);
+    if (ec) fail(final.filename().string(), "cannot move into place: " + ec.message());
+}
+
+void writeBytes(const fs::path& final, const void* data, size_t size) {
+    fs::path tmp = tempFor(final);
+    {
+        std::ofstream o(tmp, std::ios::binary);
+        o.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!o) fail(final.filename().string(), "cannot write");
+    }
+    commit(tmp, final);
+}
+
+bool executable(const std::string& path) {
+    return !path.empty() && access(path.c_str(), X_OK) == 0;
+}
+
+void run(const std::string& file, const std::string& toolName, std::vector<std::string> argv) {
+    if (!executable(argv[0])) fail(file, toolName + " not found (it is needed to make this file)");
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0].c_str(), nullptr, nullptr, args.data(), environ) != 0)
+        fail(file, "cannot start " + toolName);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(file, toolName + " failed");
+}
+
+// ---------------------------------------------------------------- makers
+
+void makePicture(const PictureEntry& entry, const fs::path& final) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.w, entry.h);
+    cairo_t* cr = cairo_create(surface);
+    Pic pic{cr, entry.w, entry.h, entry.x, entry.y, entry.ax, entry.ay, entry.index};
+    cairo_save(cr);
+    entry.draw(pic);
+    cairo_restore(cr);
+    cairo_status_t st = cairo_status(cr);
+    cairo_destroy(cr);
+    fs::path tmp = tempFor(final);
+    if (st == CAIRO_STATUS_SUCCESS) st = cairo_surface_write_to_png(surface, tmp.c_str());
+    cairo_surface_destroy(surface);
+    if (st != CAIRO_STATUS_SUCCESS) fail(entry.name, std::string("drawing failed: ") + cairo_status_to_string(st));
+    commit(tmp, final);
+}
+
+void makeExtraPicture(const ExtraPicture& e, const fs::path& final) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.w, e.h);
+    cairo_t* cr = cairo_create(surface);
+    drawParticleTexture(e.name, cr, e.w, e.h);
+    cairo_destroy(cr);
+    fs::path tmp = tempFor(final);
+    cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str());
+    cairo_surface_destroy(surface);
+    if (st != CAIRO_STATUS_SUCCESS) fail(e.name, "cannot write");
+    commit(tmp, final);
+}
+
+void makeSound(const SoundEntry& entry, const fs::path& final, const Options& opt) {
+    const std::string& name = entry.name;
+    const bool mp3 = endsWith(name, ".mp3");
+    fs::path wav = tempFor(final, "wav");
+    if (entry.synth) {
+        std::vector<unsigned char> bytes = encodeWav(entry.synth());
+        std::ofstream o(wav, std::ios::binary);
+        o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!o) fail(name, "cannot write");
+    } else {
+        fs::path raw = tempFor(final, "voice.wav");
+        run(name, "espeak-ng",
+            {opt.espeak, "-v", "en-us+f3", "-s", "140", "-p", "70", "-w", raw.string(), entry.speech});
+        // mono 22050 Hz, normalised, a little air after the words
+        run(name, "sox",
+            {opt.sox, raw.string(), "-r", "22050", "-c", "1", "-b", "16", wav.string(), "norm", "-1", "pad", "0.02",
+             "0.15"});
+        fs::remove(raw);
+    }
+    if (!mp3) return commit(wav, final);
+    fs::path tmp = tempFor(final);
+    run(name, "lame", {opt.lame, "--quiet", "-m", "m", "-b", "32", "--resample", "22.05", wav.string(), tmp.string()});
+    fs::remove(wav);
+    commit(tmp, final);
+}
+
+// ---------------------------------------------------------------- contact sheet
+
+void contactSheet(const std::vector<std::string>& pictures, const fs::path& dir) {
+    const int cols = 8, rows = 7, cellW = 150, cellH = 176, top = 50;
+    const int perPage = cols * rows;
+    const int pages = static_cast<int>((pictures.size() + perPage - 1) / perPage);
+    for (int page = 0; page < pages; ++page) {
+        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cellW, top + rows * cellH);
+        cairo_t* cr = cairo_create(sheet);
+        cairo_set_source_rgb(cr, 0.95, 0.96, 0.98);
+        cairo_paint(cr);
+        text(cr, "Pictures, page " + std::to_string(page + 1) + " of " + std::to_string(pages), cols * cellW / 2.0, 25,
+             24, pal::ink);
+        for (int k = 0; k < perPage; ++k) {
+            size_t idx = static_cast<size_t>(page * perPage + k);
+            if (idx >= pictures.size()) break;
+            const double cx = (k % cols) * cellW, cy = top + (k / cols) * cellH;
+            // checkerboard so transparency shows
+            for (int y = 0; y < 130; y += 10)
+                for (int x = 0; x < 140; x += 10) {
+                    cairo_rectangle(cr, cx + 5 + x, cy + 4 + y, 10, 10);
+                    double v = ((x + y) / 10) % 2 ? 0.82 : 0.92;
+                    cairo_set_source_rgb(cr, v, v, v);
+                    cairo_fill(cr);
+                }
+            cairo_surface_t* img = cairo_image_surface_create_from_png((dir / pictures[idx]).c_str());
+            int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+            if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && w > 0 && h > 0) {
+                double s = std::min(140.0 / w, 130.0 / h);
+                cairo_save(cr);
+                cairo_translate(cr, cx + 5 + (140 - w * s) / 2, cy + 4 + (130 - h * s) / 2);
+                cairo_scale(cr, s, s);
+                cairo_set_source_surface(cr, img, 0, 0);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+            cairo_surface_destroy(img);
+            text(cr, pictures[idx], cx + cellW / 2.0, cy + 146, 11, pal::ink, pal::ink, 0, cellW - 6);
+            text(cr, std::to_string(w) + " x " + std::to_string(h), cx + cellW / 2.0, cy + 162, 11, pal::grey);
+        }
+        cairo_destroy(cr);
+        char name[64];
+        std::snprintf(name, sizeof name, "contact_sheet_%02d.png", page + 1);
+        fs::path final = dir / name, tmp = tempFor(final);
+        cairo_surface_write_to_png(sheet, tmp.c_str());
+        cairo_surface_destroy(sheet);
+        commit(tmp, final);
+    }
+}
+
+// ---------------------------------------------------------------- driver
+
+std::vector<std::string> readManifest(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw Failure(path + ": cannot read the manifest");
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        names.push_back(line.substr(0, line.find('\t')));
+    }
+    return names;
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    std::map<std::string, std::string*> values = {{"--manifest", &o.manifest},
+                                                  {"--out", &o.out},
+                                                  {"--override", &o.overrideDir},
+                                                  {"--font", &o.font},
+                                                  {"--font-license", &o.fontLicense},
+                                                  {"--lame", &o.lame},
+                                                  {"--sox", &o.sox},
+                                                  {"--espeak", &o.espeak},
+                                                  {"--stamp", &o.stamp}};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--no-contact-sheet") {
+            o.contactSheet = false;
+        } else if (a == "--jobs" && i + 1 < argc) {
+            o.jobs = static_cast<unsigned>(std::stoul(argv[++i]));
+        } else if (values.count(a) && i + 1 < argc) {
+            *values[a] = argv[++i];
+        } else {
+            throw Failure("unknown argument " + a);
+        }
+    }
+    if (o.manifest.empty() || o.out.empty()) throw Failure("--manifest and --out are required");
+    return o;
+}
+
+int runAll(const Options& opt) {
+    const std::vector<std::string> names = readManifest(opt.manifest);
+    const fs::path out(opt.out);
+    fs::create_directories(out);
+    if (!opt.font.empty()) setFontFile(opt.font);
+
+    std::vector<std::function<void()>> tasks;
+    std::vector<std::string> pictures;
+    std::set<std::string> seen;
+    std::vector<std::string> errors;
+    for (const std::string& name : names) {
+        if (!seen.insert(name).second) continue;
+        const fs::path final = out / name;
+        fs::path override = opt.overrideDir.empty() ? fs::path() : fs::path(opt.overrideDir) / name;
+        if (endsWith(name, ".png")) pictures.push_back(name);
+        if (!override.empty() && fs::exists(override)) {
+            tasks.push_back([=] {
+                std::string why = checkAssetFile(override.string(), name);
+                if (!why.empty()) fail(name, "override rejected: " + why);
+                fs::path tmp = tempFor(final);
+                fs::copy_file(override, tmp, fs::copy_options::overwrite_existing);
+                commit(tmp, final);
+            });
+            continue;
+        }
+        if (const PictureEntry* p = findPicture(name)) {
+            tasks.push_back([p, final] { makePicture(*p, final); });
+        } else if (const SoundEntry* s = findSound(name)) {
+            tasks.push_back([s, final, &opt] { makeSound(*s, final, opt); });
+        } else if (const ParticleEntry* ps = findParticles(name)) {
+            tasks.push_back([ps, final] { writeBytes(final, ps->plist.data(), ps->plist.size()); });
+        } else if (endsWith(name, ".ttf")) {
+            tasks.push_back([&opt, name, final] {
+                if (opt.font.empty() || !fs::exists(opt.font)) fail(name, "no TrueType font to install (see --font)");
+                std::string why = checkAssetFile(opt.font, name);
+                if (!why.empty()) fail(name, opt.font + ": " + why);
+                fs::path tmp = tempFor(final);
+                fs::copy_file(opt.font, tmp, fs::copy_options::overwrite_existing);
+                commit(tmp, final);
+                if (opt.fontLicense.empty() || !fs::exists(opt.fontLicense)) fail(name, "font licence not found");
+                std::ifstream lic(opt.fontLicense);
+                std::ostringstream text;
+                text << "The game's font file " << name << " is " << fs::path(opt.font).filename().string()
+                     << " from GNU FreeFont, installed under the name the game loads.\n"
+                     << "Its licence follows.\n\n"
+                     << lic.rdbuf();
+                const std::string s = text.str();
+                fs::path licFinal = final.parent_path() / (fs::path(name).stem().string() + ".LICENSE.txt");
+                writeBytes(licFinal, s.data(), s.size());
+            });
+        } else {
+            errors.push_back(name + ": nothing knows how to make this file");
+        }
+    }
+    for (const auto& e : particleTextures()) {
+        pictures.push_back(e.name);
+        tasks.push_back([e, out] { makeExtraPicture(e, out / e.name); });
+    }
+
+    unsigned jobs = opt.jobs ? opt.jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned j = 0; j < jobs; ++j)
+        workers.emplace_back([&] {
+            for (size_t i; (i = next++) < tasks.size();) {
+                try {
+                    tasks[i]();
+                } catch (const std::exception& e) {
+                    std::lock_guard<std::mutex> lock(gLogMutex);
+                    errors.push_back(e.what());
+                }
+            }
+        });
+    for (auto& w : workers) w.join();
+
+    // Whatever went wrong above, every manifest file must now exist.
+    for (const std::string& name : names)
+        if (!fs::exists(out / name)) {
+            bool reported = std::any_of(errors.begin(), errors.end(),
+                                        [&](const std::string& e) { return e.rfind(name + ":", 0) == 0; });
+            if (!reported) errors.push_back(name + ": was not produced");
+        }
+    if (!errors.empty()) {
+        std::sort(errors.begin(), errors.end());
+        for (const auto& e : errors) std::cerr << "mygame_assetgen: error: " << e << "\n";
+        return 1;
+    }
+    if (opt.contactSheet) contactSheet(pictures, out);
+    if (!opt.stamp.empty()) {
+        std::string s = std::to_string(names.size()) + " files\n";
+        writeBytes(opt.stamp, s.data(), s.size());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return runAll(parse(argc, argv));
+    } catch (const std::exception& e) {
+        std::cerr << "mygame_assetgen: error: " << e.what() << "\n";
+        return 1;
+    }
+}
