@@ -139,13 +139,16 @@ void JumpBy::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = target->getPosition();
     previous_ = start_;
+    lastT_ = 0;
 }
 
 void JumpBy::update(float t) {
-    // Stackable: a move made by someone else since the last update (the game
-    // moves bouncing hand hints around) shifts the whole jump with it.
+    // The game moves bouncing hand hints to the spot they should bounce on;
+    // taking the lifted position as the new ground instead would leave the
+    // hint resting up to a jump's height below that spot.
     const Vec2 current = target_->getPosition();
-    start_ = start_ + (current - previous_);
+    if (!(current == previous_)) start_ = current - offset_ * lastT_;
+    lastT_ = t;
     Vec2 next = start_ + offset_;
     if (t < 1) {
         const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);

@@ -98,7 +98,9 @@ private:
     float from_ = 0, by_;
 };
 
-// Parabolic jumps relative to the start, ending at start + offset.
+// Parabolic jumps relative to the start, ending at start + offset. A node
+// moved by someone else while it jumps keeps jumping around the new place:
+// the position set is taken as where the jump's ground is now.
 class JumpBy : public FiniteTimeAction {
 public:
     static std::unique_ptr<JumpBy> create(float duration, Vec2 offset, float height, int jumps);
@@ -111,6 +113,7 @@ public:
 private:
     Vec2 start_, offset_;
     Vec2 previous_;  // where the jump last put the target
+    float lastT_ = 0;
     float height_;
     int jumps_;
 };

@@ -256,12 +256,12 @@ TEST_F(Actions, JumpFollowsAMoveMadeWhileItRuns) {
     game.frames(15);  // a quarter: 3/4 of the height, 1/4 of the way
     EXPECT_NEAR(n->getPositionX(), 102.5f, 1e-3);
     EXPECT_NEAR(n->getPositionY(), 115, 1e-3);
-    n->setPosition(300, n->getPositionY());  // the game moves the hint 197.5 to the right
+    n->setPosition(300, 200);  // the game moves the hint to a new spot
     game.frames(15);
     EXPECT_NEAR(n->getPositionX(), 302.5f, 1e-3);
-    EXPECT_NEAR(n->getPositionY(), 120, 1e-3);
+    EXPECT_NEAR(n->getPositionY(), 220, 1e-3);  // the top of the jump, above the new spot
     game.frames(30);
-    EXPECT_EQ(n->getPosition(), Vec2(307.5f, 100));
+    EXPECT_EQ(n->getPosition(), Vec2(307.5f, 200));  // lands on the new spot, not below it
 }
 
 TEST_F(Actions, StoppingAnAnimationRestoresThePictureOnlyWhenAsked) {
