@@ -160,12 +160,14 @@ bool DoorScene::onTouchBegan(Touch* touch, Event*) {
     convertTouch(touch);
     Sprite* door = doors[row.door - 1];
     if (door->getBoundingBox().containsPoint(touchPoint) && doorReady == 1) {
-        // The level's scene is looked up by name: a level not built yet keeps its door shut.
-        auto next = SceneRegistry::instance().create(row.nextScene);
-        if (next) {
+        // The level's scene is looked up by name: a level not built yet keeps
+        // its door shut. It is made only after the door sound and picture, as
+        // its creation may start sounds of its own.
+        auto& levels = SceneRegistry::instance();
+        if (levels.has(row.nextScene)) {
             playEffectIfSoundOn("dooropen.mp3");
             door->setTexture(row.openPicture);
-            Director::getInstance()->replaceScene(std::move(next), row.fade);
+            Director::getInstance()->replaceScene(levels.create(row.nextScene), row.fade);
         }
     }
     return true;

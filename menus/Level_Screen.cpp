@@ -91,7 +91,7 @@ bool Level_Screen::init() {
         std::snprintf(file, sizeof file, "Level_BTN_%d.png", k);
         auto button = ui::Button::create(file, file);
         char name[32];
-        std::snprintf(name, sizeof name, "levelButton%d", k);
+        std::snprintf(name, sizeof name, "levelButtons%d", k);
         button->setName(name);
         button->setAnchorPoint({0.5f, 0.5f});
         button->setScale(sx, sy);
@@ -164,32 +164,32 @@ void Level_Screen::Go_Check() {
     }
 }
 
-void Level_Screen::openDoorScene(int k, std::unique_ptr<Scene> doorScene) {
+void Level_Screen::openDoorScene(int k, std::unique_ptr<Scene> (*doorScene)()) {
     const float sx = layoutScale.x;
     const float sy = layoutScale.y;
     levelButtons[k - 1]->runAction(Sequence::make(
         ScaleTo::create(0.2f, (float)((double)sx * 1.1), (float)((double)sy * 1.1)), ScaleTo::create(0.2f, sx, sy)));
     playEffectIfSoundOn("button.mp3");
-    Director::getInstance()->replaceScene(std::move(doorScene), 1.0f);
+    Director::getInstance()->replaceScene(doorScene(), 1.0f);
 }
 
 void Level_Screen::Level_Method_1() {
-    openDoorScene(1, Level_Scene_Doors::scene());
+    openDoorScene(1, &Level_Scene_Doors::scene);
 }
 void Level_Screen::Level_Method_2() {
-    openDoorScene(2, Level_Scene_Doors_2::scene());
+    openDoorScene(2, &Level_Scene_Doors_2::scene);
 }
 void Level_Screen::Level_Method_3() {
-    openDoorScene(3, Level_Scene_Doors_3::scene());
+    openDoorScene(3, &Level_Scene_Doors_3::scene);
 }
 void Level_Screen::Level_Method_4() {
-    openDoorScene(4, Level_Scene_Doors_4::scene());
+    openDoorScene(4, &Level_Scene_Doors_4::scene);
 }
 void Level_Screen::Level_Method_5() {
-    openDoorScene(5, Level_Scene_Doors_5::scene());
+    openDoorScene(5, &Level_Scene_Doors_5::scene);
 }
 void Level_Screen::Level_Method_6() {
-    openDoorScene(6, Level_Scene_Doors_6::scene());
+    openDoorScene(6, &Level_Scene_Doors_6::scene);
 }
 
 void Level_Screen::Home_Method() {

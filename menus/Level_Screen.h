@@ -41,7 +41,8 @@ public:
     int chosenLevel = 0;
 
 private:
-    // Press pulse on a level button, click sound, fade to its door scene.
-    void openDoorScene(int k, std::unique_ptr<engine::Scene> doorScene);
+    // Press pulse on a level button, click sound, then the door scene is
+    // made and faded to.
+    void openDoorScene(int k, std::unique_ptr<engine::Scene> (*doorScene)());
     std::array<std::array<float, 2>, 6> wobble{};
 };

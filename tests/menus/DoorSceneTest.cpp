@@ -272,4 +272,48 @@ TEST(DoorSceneUnbuiltLevel, DoorStaysShut) {
     EXPECT_FALSE(h.director()->isFading());
 }
 
+// A level whose creation starts a sound of its own (as the crying baby's
+// scenes do): the door sound and the open picture come first.
+TEST(DoorSceneLevelWithItsOwnSound, DoorOpensBeforeTheLevelIsMade) {
+    static const DoorSceneRow kRow = {"Level_Scene_Doors_8",
+                                      "Level_screen_body_03.png",
+                                      {"L5_text_01.png", "L5_text_02.png", "L5_text_03.png", "L5_text_04.png"},
+                                      4,
+                                      4,
+                                      "door_04_03.png",
+                                      "DoorTestCryingLevel",
+                                      1.0f};
+    class CryingDoors : public DoorScene {
+    public:
+        CryingDoors() : DoorScene(kRow) {}
+    };
+    static DoorScene* doors = nullptr;
+    static std::string doorPictureAtLevelCreation;
+    auto& registry = engine::SceneRegistry::instance();
+    if (!registry.has(kRow.nextScene)) {
+        registry.add(kRow.nextScene, [] {
+            doorPictureAtLevelCreation = doors->doors[3]->getTextureFile();
+            engine::AudioEngine::getInstance()->playEffect("babycry.mp3", true, 1.0f, 0.0f, 1.0f);
+            auto s = engine::Scene::create();
+            s->addChild(std::make_unique<StandInLevel>());
+            return s;
+        });
+    }
+    MUSIC = 1;
+    testing_support::GameHarness h;
+    auto s = engine::Scene::create();
+    auto layer = std::make_unique<CryingDoors>();
+    ASSERT_TRUE(layer->init());
+    doors = s->add(std::move(layer));
+    h.run(std::move(s));
+    h.wait(11.1);
+    h.clearSounds();
+    const Vec2 p = worldCentre(doors->doors[3]);
+    h.tap(p.x, p.y);
+    EXPECT_EQ(h.effectsPlayed(), (std::vector<std::string>{"dooropen.mp3", "babycry.mp3"}));
+    EXPECT_EQ(doorPictureAtLevelCreation, "door_04_03.png");
+    EXPECT_EQ(h.sceneName(), "StandInLevel");
+    doors = nullptr;
+}
+
 }  // namespace

@@ -85,6 +85,12 @@ TEST_P(LevelScreenTest, Layout) {
         EXPECT_FLOAT_EQ(b->getScaleY(), sy);
     }
     EXPECT_EQ(map->chosenLevel, 0);
+
+    // Members carry their names, so a dump shows them.
+    EXPECT_EQ(view->getName(), "scrollView");
+    EXPECT_EQ(map->mapPicture->getName(), "mapPicture");
+    EXPECT_EQ(map->homeButton->getName(), "homeButton");
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(map->levelButtons[k - 1]->getName(), "levelButtons" + std::to_string(k));
 }
 
 TEST_P(LevelScreenTest, AsksForAnAdOnEveryCreation) {
