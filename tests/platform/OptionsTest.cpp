@@ -56,7 +56,7 @@ TEST(Options, GoodCommandLines) {
         {{"--scene", "Level_Scene_1"}, [](const Options& o) { EXPECT_EQ(o.scene, "Level_Scene_1"); }},
         {{"--seed", "0"}, [](const Options& o) { EXPECT_EQ(o.seed, 0u); }},
         {{"--seed", "4294967295"}, [](const Options& o) { EXPECT_EQ(o.seed, 4294967295u); }},
-        {{"--assets", "/tmp/a b"}, [](const Options& o) { EXPECT_EQ(o.assetsDir, "/tmp/a b"); }},
+        {{"--assets", "art dir/a b"}, [](const Options& o) { EXPECT_EQ(o.assetsDir, "art dir/a b"); }},
         {{"--quit-after", "2.5"}, [](const Options& o) { EXPECT_EQ(o.quitAfter, 2.5); }},
         {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
