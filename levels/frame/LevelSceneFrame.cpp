@@ -1,5 +1,6 @@
 #include "levels/frame/LevelSceneFrame.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/Music.h"
@@ -172,10 +173,18 @@ void LevelSceneFrame::playSound(const char* file) {
 }
 
 void LevelSceneFrame::startLoop(const char* file, unsigned& id, int& playing) {
+    const std::pair<unsigned*, int*> handle{&id, &playing};
+    if (std::find(loopHandles_.begin(), loopHandles_.end(), handle) == loopHandles_.end())
+        loopHandles_.push_back(handle);
     if (MUSIC == 1 && playing == 0) {
         playing = 1;
         id = engine::AudioEngine::getInstance()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
     }
+}
+
+void LevelSceneFrame::onExit() {
+    for (auto [id, playing] : loopHandles_) stopLoop(*id, *playing);
+    engine::Layer::onExit();
 }
 
 void LevelSceneFrame::stopLoop(unsigned& id, int& playing) {

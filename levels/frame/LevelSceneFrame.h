@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Geometry.h"
@@ -134,9 +136,12 @@ protected:
     // Plays an effect once when MUSIC is 1.
     static void playSound(const char* file);
     // Looped sound handle: started only with MUSIC 1 and not playing; stopped
-    // only while playing, whatever MUSIC is.
-    static void startLoop(const char* file, unsigned& id, int& playing);
+    // only while playing, whatever MUSIC is. A loop still playing when the
+    // scene goes away is stopped then: a rub whose touch up was lost (a
+    // second finger, the popup's lock, a fade) must not loop on the next screen.
+    void startLoop(const char* file, unsigned& id, int& playing);
     static void stopLoop(unsigned& id, int& playing);
+    void onExit() override;
     void stopAmbientSound();
 
     // A star burst at a design position (the system itself unscaled).
@@ -148,6 +153,7 @@ protected:
     virtual bool completionAllowed() const { return true; }
 
 private:
+    std::vector<std::pair<unsigned*, int*>> loopHandles_;
     void popPoint(int k);
     std::unique_ptr<engine::Scene> makeNextScene() const;
 

@@ -187,7 +187,6 @@ void Level_Scene_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
                 injectionTool->setScale(0);
                 injection->setScale(1);
                 injectionMark->setVisible(false);
-                injectionMark->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
                 // The hidden ring keeps its box: the cry comes once per placement.
                 if (injectionReady == 0) playSound("haaa.mp3");
                 injectionReady = 1;

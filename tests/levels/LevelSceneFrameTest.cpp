@@ -49,6 +49,16 @@ private:
     bool allowCompletion_;
 };
 
+// Nodes kept in members carry the member's name, so a dump shows them (null
+// members are the ones a row does not have).
+void expectNamed(std::initializer_list<const engine::Node*> nodes, std::initializer_list<const char*> names) {
+    auto name = names.begin();
+    for (const engine::Node* node : nodes) {
+        if (node) EXPECT_EQ(node->getName(), *name);
+        ++name;
+    }
+}
+
 using SceneMaker = std::function<std::unique_ptr<engine::Scene>()>;
 
 SceneMaker makerFor(const std::string& row) {
@@ -110,6 +120,9 @@ TEST_P(Frame, EveryRowBuildsItsHudHintsAndAmbientSound) {
         EXPECT_EQ(s->mapMenu->getLocalZOrder(), 50);
         EXPECT_AT(s->background, Vec2(s->visibleSize.width / 2, s->visibleSize.height / 2));
         EXPECT_EQ(s->mapCopy != nullptr, e.mapCopy);
+        expectNamed(
+            {s->background, s->soundButton, s->mapItem, s->mapMenu, s->mapCopy, s->handDown, s->handRight, s->handLeft},
+            {"background", "soundButton", "mapItem", "mapMenu", "mapCopy", "handDown", "handRight", "handLeft"});
         if (e.mapCopy) EXPECT_AT(s->mapCopy, at(s, 48, 976));
         ASSERT_EQ(s->handDown != nullptr, e.hints);
         if (e.hints) {
@@ -324,6 +337,8 @@ TEST_P(Frame, PopupLocksTouchesExceptInTheSecondLevelOneScene) {
         EXPECT_AT(s->yesItem, at(s, 312, 375));
         EXPECT_AT(s->noItem, at(s, 450, 375));
         EXPECT_EQ(s->popupMenu->getLocalZOrder(), 100);
+        expectNamed({s->popupPanel, s->yesItem, s->noItem, s->popupMenu},
+                    {"popupPanel", "yesItem", "noItem", "popupMenu"});
 
         // The sound button is served by the scene's own listener.
         tap(s, 725, 976);
@@ -373,6 +388,31 @@ TEST_P(Frame, ToolsUnderTheOpenPopup) {
         tap(s, 450, 375);
         down(s, tool.home.x, tool.home.y);
         EXPECT_EQ(s->activeTool, 1);
+    }
+}
+
+// A second finger opens the popup and leaves while the first still rubs: the
+// rub's touch up never comes (dropped by the lock, or by the fade), so the
+// scene's own loop has to end with the scene instead of looping on the map.
+TEST_P(Frame, ARubLoopLeftPlayingEndsWithTheScene) {
+    for (const auto& c : kFirstTools) {
+        SCOPED_TRACE(c.row);
+        fresh();
+        auto* s = start(c.row);
+        down(s, c.home.x, c.home.y);
+        move(s, c.target.x, c.target.y);
+        ASSERT_EQ(h->audio()->activeLoops().size(), 1u);
+        const unsigned id = h->audio()->activeLoops().front();
+        h->down(48 * s->layoutScale.x, 976, 1);
+        h->up(48 * s->layoutScale.x, 976, 1);
+        h->down(312 * s->layoutScale.x, 375, 1);
+        h->up(312 * s->layoutScale.x, 375, 1);
+        ASSERT_TRUE(h->director()->isFading());
+        up(s, c.target.x, c.target.y);
+        h->wait(1.1);
+        EXPECT_EQ(h->sceneName(), "Level_Screen");
+        EXPECT_EQ(countStops(id), 1);
+        EXPECT_TRUE(h->audio()->activeLoops().empty());
     }
 }
 
@@ -465,6 +505,8 @@ TEST_P(Frame, PanelTimeline) {
         EXPECT_FLOAT_EQ(s->okMenu->getScaleX(), 0);
         EXPECT_EQ(s->okMenu->getLocalZOrder(), 100);
         EXPECT_AT(s->okItem, at(s, 389, 145));
+        expectNamed({s->rewardPanel, s->barFrame, s->barFill, s->barCover, s->scoreLabel, s->okItem, s->okMenu},
+                    {"rewardPanel", "barFrame", "barFill", "barCover", "scoreLabel", "okItem", "okMenu"});
         int markers = 0;
         for (auto* m : s->pointMarkers)
             if (m) {

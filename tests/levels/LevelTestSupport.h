@@ -43,6 +43,14 @@ inline int countNamed(const engine::Node* parent, const std::string& name) {
     return n;
 }
 
+// Names of the children in the order they were added (drawing order among
+// equal z).
+inline std::vector<std::string> childNames(const engine::Node* parent) {
+    std::vector<std::string> names;
+    for (const auto& child : parent->getChildren()) names.push_back(child->getName());
+    return names;
+}
+
 inline int countLogs(const std::vector<std::string>& logs, const std::string& text) {
     int n = 0;
     for (const auto& line : logs)

@@ -1,4 +1,6 @@
 // Level 1, first scene: the five steps, their counters, sounds, timers and hints.
+#include <cmath>
+
 #include "LevelTestSupport.h"
 #include "levels/level1/Level_Scene_1.h"
 
@@ -76,19 +78,28 @@ TEST_P(Level1Scene, CreationLayoutAndRestingFace) {
         Vec2 pos;
         int z;
         bool visible;
+        bool layoutScaled;  // false: scale 0 at creation
     };
     const Row rows[] = {
-        {&Level_Scene_1::body, "body", "L1_body.png", {380, 437}, 0, true},
-        {&Level_Scene_1::eyeBlink, "eyeBlink", "L1_eye_01.png", {374, 767}, 2, true},
-        {&Level_Scene_1::eyeRest, "eyeRest", "L1_eye_01.png", {374, 767}, 0, false},
-        {&Level_Scene_1::eyeReact, "eyeReact", "L1_eye_02.png", {374, 767}, 0, false},
-        {&Level_Scene_1::eyebrowReact, "eyebrowReact", "L1_eyebrow_02.png", {374, 785}, 0, false},
-        {&Level_Scene_1::hair, "hair", "L1_hair.png", {371, 735}, 5, true},
-        {&Level_Scene_1::lipsReact, "lipsReact", "L1_lips_02.png", {377, 710}, 0, false},
-        {&Level_Scene_1::towel, "towel", "L1_towel.png", {377, 385}, 0, false},
-        {&Level_Scene_1::toolTray, "toolTray", "L1_01_pnl.png", {384, 148}, 5, true},
-        {&Level_Scene_1::lightTool, "lightTool", "L1_light.png", {910, 846}, 5, true},
-        {&Level_Scene_1::injectionMark, "injectionMark", "L2_mark_01.png", {225, 505}, 0, false},
+        {&Level_Scene_1::body, "body", "L1_body.png", {380, 437}, 0, true, true},
+        {&Level_Scene_1::eyeBlink, "eyeBlink", "L1_eye_01.png", {374, 767}, 2, true, true},
+        {&Level_Scene_1::eyeRest, "eyeRest", "L1_eye_01.png", {374, 767}, 0, false, true},
+        {&Level_Scene_1::eyeReact, "eyeReact", "L1_eye_02.png", {374, 767}, 0, false, true},
+        {&Level_Scene_1::eyebrowRest, "eyebrowRest", "L1_eyebrow_01.png", {374, 785}, 0, true, true},
+        {&Level_Scene_1::eyebrowReact, "eyebrowReact", "L1_eyebrow_02.png", {374, 785}, 0, false, true},
+        {&Level_Scene_1::hair, "hair", "L1_hair.png", {371, 735}, 5, true, true},
+        {&Level_Scene_1::lipsRest, "lipsRest", "L1_lips_01.png", {377, 708}, 0, true, true},
+        {&Level_Scene_1::lipsReact, "lipsReact", "L1_lips_02.png", {377, 710}, 0, false, true},
+        {&Level_Scene_1::wound, "wound", "L1_damage_01.png", {273, 422}, 0, true, true},
+        {&Level_Scene_1::towel, "towel", "L1_towel.png", {377, 385}, 0, false, true},
+        {&Level_Scene_1::toolTray, "toolTray", "L1_01_pnl.png", {384, 148}, 5, true, true},
+        {&Level_Scene_1::scrubTool, "scrubTool", "L1_scurb_desk_01.png", {148, 204}, 5, true, true},
+        {&Level_Scene_1::xrayTool, "xrayTool", "L1_x-ray_desk_02.png", {296, 209}, 5, true, true},
+        {&Level_Scene_1::injectionTool, "injectionTool", "L1_injection_desk_03.png", {462, 218}, 5, true, true},
+        {&Level_Scene_1::injection, "injection", "L1_injection_01.png", {155, 535}, 5, true, false},
+        {&Level_Scene_1::towelTool, "towelTool", "L1_towel_desk_04.png", {592, 210}, 5, true, true},
+        {&Level_Scene_1::lightTool, "lightTool", "L1_light.png", {910, 846}, 5, true, true},
+        {&Level_Scene_1::injectionMark, "injectionMark", "L2_mark_01.png", {225, 505}, 0, false, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -99,9 +110,17 @@ TEST_P(Level1Scene, CreationLayoutAndRestingFace) {
         EXPECT_AT(sprite, at(s, r.pos.x, r.pos.y));
         EXPECT_EQ(sprite->getLocalZOrder(), r.z);
         EXPECT_EQ(sprite->isVisible(), r.visible);
-        EXPECT_FLOAT_EQ(sprite->getScaleX(), s->layoutScale.x);
+        EXPECT_FLOAT_EQ(sprite->getScaleX(), r.layoutScaled ? s->layoutScale.x : 0);
+        EXPECT_FLOAT_EQ(sprite->getScaleY(), r.layoutScaled ? s->layoutScale.y : 0);
     }
-    EXPECT_FLOAT_EQ(s->injection->getScaleX(), 0);
+    // Creation order decides the drawing order among equal z (the face over
+    // the body, the towel over the wound, the HUD last).
+    const std::vector<std::string> order = {
+        "background",   "body",          "eyeBlink", "eyeRest",       "eyeReact",    "eyebrowRest",
+        "eyebrowReact", "hair",          "lipsRest", "lipsReact",     "wound",       "towel",
+        "toolTray",     "scrubTool",     "xrayTool", "injectionTool", "injection",   "towelTool",
+        "lightTool",    "injectionMark", "handDown", "handRight",     "soundButton", "mapMenu"};
+    EXPECT_EQ(level_tests::childNames(s), order);
     EXPECT_EQ(s->wound->getOpacity(), 255);
     EXPECT_TRUE(s->scrubEnabled);
     EXPECT_FALSE(s->xrayEnabled || s->injectionEnabled || s->towelEnabled || s->lightEnabled);
@@ -150,6 +169,32 @@ TEST_P(Level1Scene, ScrubNeeds85ContactMovesAndThe86thFinishes) {
     EXPECT_FALSE(s->handRight->isVisible());
     EXPECT_EQ(stars(), 1);
     EXPECT_EQ(s->activeTool, 1);  // still held until the finger lifts
+}
+
+TEST_P(Level1Scene, WoundCheckBurstsOnEveryMoveAtOpacityThreeWhateverIsHeld) {
+    down(s, kScrubHome.x, kScrubHome.y);
+    rub(84);
+    up(s, kWound.x, kWound.y);
+    ASSERT_EQ(s->wound->getOpacity(), 3);
+
+    // A drag that holds no tool still runs the check on each of its moves.
+    down(s, 650, 900);
+    for (int i = 1; i <= 3; ++i) {
+        move(s, 600 - 50 * i, 900);
+        EXPECT_EQ(stars(), i);
+        EXPECT_AT(s->scrubTool, at(s, kScrubHome.x, kScrubHome.y));
+    }
+    EXPECT_EQ(s->activeTool, 0);
+    EXPECT_EQ(s->wound->getOpacity(), 3);
+    up(s, 450, 900);
+
+    down(s, kScrubHome.x, kScrubHome.y);
+    rub(1);
+    EXPECT_EQ(stars(), 4);
+    EXPECT_EQ(s->wound->getOpacity(), 0);
+    rub(1);
+    EXPECT_EQ(stars(), 4);
+    EXPECT_TRUE(s->xrayEnabled);
 }
 
 TEST_P(Level1Scene, ScrubProgressSurvivesLettingGo) {
@@ -300,6 +345,22 @@ TEST_P(Level1Scene, InjectionPlacedOnceThenFivePresses) {
     EXPECT_EQ(stars(), starsBefore + 1);
 }
 
+TEST_P(Level1Scene, RingKeepsItsSingleTurnThroughThePlacementDrag) {
+    finishScrub();
+    finishXray();
+    down(s, kInjectionHome.x, kInjectionHome.y);
+    for (int i = 0; i < 20; ++i) {
+        move(s, kRing.x, kRing.y);
+        h->frames(1);
+    }
+    up(s, 700, 900);
+    // One turn every 3 s, however many moves ran the placement.
+    EXPECT_EQ(s->injectionMark->getNumberOfRunningActions(), 1u);
+    const float before = s->injectionMark->getRotation();
+    h->frames(45);
+    EXPECT_NEAR(std::remainder(s->injectionMark->getRotation() - before - 90.0f, 360.0f), 0.0f, 0.5f);
+}
+
 TEST_P(Level1Scene, TowelThenLampWithGripOffsetThenPanelAfterTwoSeconds) {
     finishScrub();
     finishXray();
@@ -344,6 +405,36 @@ TEST_P(Level1Scene, TowelThenLampWithGripOffsetThenPanelAfterTwoSeconds) {
     h->frames(1);
     ASSERT_NE(s->rewardPanel, nullptr);
     EXPECT_EQ(s->rewardPanel->getTextureFile(), "L1_rewards_01.png");
+}
+
+TEST_P(Level1Scene, LettingGoShortOfTheTargetKeepsTheHintsOfThePick) {
+    struct Case {
+        const char* tool;
+        int stepsBefore;  // steps finished first
+        Vec2 home;
+        bool handRightShown;
+    };
+    const Case cases[] = {
+        {"scrub", 0, kScrubHome, true},
+        {"x-ray", 1, kXrayHome, true},
+        {"injection", 2, kInjectionHome, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        fresh();
+        h->run(Level_Scene_1::scene());
+        s = h->layer<Level_Scene_1>();
+        h->frames(1);
+        if (c.stepsBefore >= 1) finishScrub();
+        if (c.stepsBefore >= 2) finishXray();
+        down(s, c.home.x, c.home.y);
+        move(s, 650, 900);
+        up(s, 650, 900);
+        EXPECT_EQ(s->activeTool, 0);
+        EXPECT_FALSE(s->handDown->isVisible());
+        EXPECT_EQ(s->handRight->isVisible(), c.handRightShown);
+        if (c.handRightShown) EXPECT_AT(s->handRight, at(s, 181, 428));
+    }
 }
 
 TEST_P(Level1Scene, PickingIsRefusedForToolsWhoseStepIsNotEnabled) {

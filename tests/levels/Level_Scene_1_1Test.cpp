@@ -67,8 +67,15 @@ TEST_P(Level1Operation, CreationLayout) {
     };
     const Row rows[] = {
         {&Level_Scene_1_1::cutLine, "cutLine", "L1_line.png", {381, 558}, 5, true},
+        {&Level_Scene_1_1::spiritCoat, "spiritCoat", "L1_02_spirit_01.png", {381, 558}, 5, true},
+        {&Level_Scene_1_1::bodyCut1, "bodyCut1", "L1_02_body_cut_01.png", {381, 558}, 5, false},
         {&Level_Scene_1_1::bodyCut2, "bodyCut2", "L1_02_body_cut_02.png", {381, 558}, 5, false},
+        {&Level_Scene_1_1::toolTray, "toolTray", "L1_01_pnl.png", {384, 148}, 5, true},
+        {&Level_Scene_1_1::swabTool, "swabTool", "L1_02_spirit_stick_desk.png", {156, 208}, 5, true},
+        {&Level_Scene_1_1::cutterTool, "cutterTool", "L1_02_cutter_desk.png", {249, 214}, 5, true},
+        {&Level_Scene_1_1::scissorsTool1, "scissorsTool1", "L1_02_Scissors_01_desk.png", {365, 213}, 5, true},
         {&Level_Scene_1_1::scissorsPlaced1, "scissorsPlaced1", "L1_02_Scissors_01.png", {256, 576}, 10, false},
+        {&Level_Scene_1_1::scissorsTool2, "scissorsTool2", "L1_02_Scissors_02_desk.png", {465, 212}, 5, true},
         {&Level_Scene_1_1::scissorsPlaced2, "scissorsPlaced2", "L1_02_Scissors_02.png", {505, 576}, 10, false},
         {&Level_Scene_1_1::scannerTool, "scannerTool", "L1_02_scanner_desk.png", {586, 219}, 5, true},
         {&Level_Scene_1_1::scannerPlaced, "scannerPlaced", "L1_02_scanner_desk.png", {380, 561}, 8, false},
@@ -82,7 +89,18 @@ TEST_P(Level1Operation, CreationLayout) {
         EXPECT_AT(sprite, at(s, r.pos.x, r.pos.y));
         EXPECT_EQ(sprite->getLocalZOrder(), r.z);
         EXPECT_EQ(sprite->isVisible(), r.visible);
+        EXPECT_FLOAT_EQ(sprite->getScaleX(), s->layoutScale.x);
+        EXPECT_FLOAT_EQ(sprite->getScaleY(), s->layoutScale.y);
     }
+    // Creation order decides the drawing order among equal z; mapCopy lies
+    // under the map button.
+    const std::vector<std::string> order = {"background",    "cutLine",         "spiritCoat",    "bodyCut1",
+                                            "bodyCut2",      "toolTray",        "swabTool",      "cutterTool",
+                                            "scissorsTool1", "scissorsPlaced1", "scissorsTool2", "scissorsPlaced2",
+                                            "scannerTool",   "scannerPlaced",   "mapCopy",       "handDown",
+                                            "handRight",     "handLeft",        "soundButton",   "mapMenu"};
+    EXPECT_EQ(level_tests::childNames(s), order);
+    EXPECT_EQ(s->mapCopy->getLocalZOrder(), 0);
     EXPECT_EQ(s->spiritCoat->getOpacity(), 0);
     EXPECT_EQ(s->handLeft->getNumberOfRunningActions(), 0u);
 }
