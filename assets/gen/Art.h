@@ -18,6 +18,10 @@ constexpr Head kBaby4Head{402, 738, 122, 118, pal::skin};
 constexpr Head kBaby5Head{396, 735, 126, 120, pal::skin};
 constexpr Head kBaby6Head{392, 706, 120, 128, pal::skin};
 
+// Origin at the picture's centre, y up.
+void centredUp(const Pic& p);
+// A rounded limb from (x1, y1) to (x2, y2), w wide, with a darker outline.
+void limb(cairo_t* cr, double x1, double y1, double x2, double y2, double w, Rgb c);
 void drawHead(cairo_t* cr, const Head& h, bool ears = true);
 void drawEyesOpen(cairo_t* cr, double cx, double cy, double spread, double r, Rgb iris = pal::hairBrown,
                   double look = 0);

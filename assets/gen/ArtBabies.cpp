@@ -9,23 +9,6 @@ namespace assetgen {
 
 namespace {
 
-void centredUp(const Pic& p) {
-    cairo_translate(p.cr, p.w / 2.0, p.h / 2.0);
-    cairo_scale(p.cr, 1, -1);
-}
-
-void limb(cairo_t* cr, double x1, double y1, double x2, double y2, double w, Rgb c) {
-    cairo_move_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, w + 8);
-    setColor(cr, darker(c));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, w);
-    setColor(cr, c);
-    cairo_stroke(cr);
-}
-
 void hairCurl(cairo_t* cr, const Head& h, Rgb c) {
     cairo_move_to(cr, h.x - 10, h.y + h.ry - 6);
     cairo_curve_to(cr, h.x - 20, h.y + h.ry + 40, h.x + 40, h.y + h.ry + 36, h.x + 24, h.y + h.ry + 6);

@@ -13,18 +13,6 @@ void rotateAbout(cairo_t* cr, double cx, double cy, double deg) {
     cairo_rotate(cr, deg * M_PI / 180);
 }
 
-// A limb as a thick rounded stroke with a darker rim.
-void limb(cairo_t* cr, double x1, double y1, double x2, double y2, double w, Rgb c) {
-    cairo_move_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, w + kOutline * 2);
-    setColor(cr, darker(c));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, w);
-    setColor(cr, c);
-    cairo_stroke(cr);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- faces
@@ -795,6 +783,25 @@ void tray(const Pic& p, Rgb c) {
         fill(cr, lighter(c, 0.4));
     }
     shine(cr, p.w / 2.0, 70, p.w * 0.4, 10, 0.3);
+}
+
+// Origin at the picture's centre with y up, for tools drawn around (0, 0).
+void centredUp(const Pic& p) {
+    cairo_translate(p.cr, p.w / 2.0, p.h / 2.0);
+    cairo_scale(p.cr, 1, -1);
+}
+
+// A rounded limb with a darker outline.
+void limb(cairo_t* cr, double x1, double y1, double x2, double y2, double w, Rgb c) {
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, w + kOutline * 2);
+    setColor(cr, darker(c));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, w);
+    setColor(cr, c);
+    cairo_stroke(cr);
 }
 
 }  // namespace assetgen

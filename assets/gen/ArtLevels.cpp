@@ -10,23 +10,6 @@ namespace {
 
 enum class Patient { Boy, Girl, Mum, Grandpa };
 
-void centredUp(const Pic& p) {
-    cairo_translate(p.cr, p.w / 2.0, p.h / 2.0);
-    cairo_scale(p.cr, 1, -1);
-}
-
-void limb(cairo_t* cr, double x1, double y1, double x2, double y2, double w, Rgb c) {
-    cairo_move_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, w + 8);
-    setColor(cr, darker(c));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, w);
-    setColor(cr, c);
-    cairo_stroke(cr);
-}
-
 // The seated patient of the treatment scenes, in design coordinates. Every
 // patient shares the head place kPatientHead and the arm and leg places that
 // the scenes' targets sit on: left forearm around (225, 505), left hand
