@@ -77,6 +77,10 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeDuration) {
         pending_.push_back({std::move(scene), fadeDuration});
         return;
     }
+    enterScene(std::move(scene), fadeDuration);
+}
+
+void Director::enterScene(std::unique_ptr<Scene> scene, float fadeDuration) {
     if (running_) {
         if (fadeDuration > 0) {
             // Keeps running (timers, actions) until the fade is over.
@@ -118,22 +122,7 @@ void Director::finishFade() {
     while (!pending_.empty() && !fading_) {
         PendingReplace next = std::move(pending_.front());
         pending_.erase(pending_.begin());
-        if (running_) {
-            if (next.fade > 0) {
-                outgoing_ = std::move(running_);
-            } else {
-                running_->onExit();
-                graveyard_.push_back(std::move(running_));
-            }
-        }
-        running_ = std::move(next.scene);
-        if (next.fade > 0 && outgoing_) {
-            fading_ = true;
-            fadeDuration_ = next.fade;
-            fadeElapsed_ = 0;
-            dispatcher_.setTouchEnabled(false);
-        }
-        startScene(running_.get());
+        enterScene(std::move(next.scene), next.fade);
     }
 }
 

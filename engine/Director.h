@@ -61,6 +61,9 @@ public:
 
 private:
     Director() = default;
+    // Makes `scene` the running one; with a fade the old one keeps running
+    // until the fade ends, without one it stops now and dies after the frame.
+    void enterScene(std::unique_ptr<Scene> scene, float fadeDuration);
     void startScene(Scene* scene);
     void finishFade();
 

@@ -144,7 +144,7 @@ public:
     template <class T>
     bool isScheduled(void (T::*fn)(float)) const { return isScheduled(memberKey(fn)); }
 
-    // Per-frame update(dt) while scheduled (particle systems, scroll views).
+    // Per-frame update(dt) while scheduled (particle systems).
     void scheduleUpdate() { updateScheduled_ = true; }
     void unscheduleUpdate() { updateScheduled_ = false; }
     bool isUpdateScheduled() const { return updateScheduled_; }

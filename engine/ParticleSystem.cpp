@@ -39,6 +39,10 @@ bool readValue(const pugi::xml_node& node, PlistValue& out) {
     return true;
 }
 
+// More live particles than this is a broken file, not an effect; reserving
+// for it (or casting an out-of-range count to int) would be the crash.
+constexpr double kMaxParticleCount = 100000;
+
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
@@ -79,10 +83,16 @@ bool ParticleSystem::loadConfig(const std::string& plistFile, ParticleConfig& ou
         return false;
     }
 
+    const double count = values["maxParticles"].number;
+    if (!std::isfinite(count) || count > kMaxParticleCount) {
+        warn("particle file %s asks for an unusable maxParticles (%g)", plistFile.c_str(), count);
+        return false;
+    }
+
     ParticleConfig c;
     if (auto it = values.find("textureFileName"); it != values.end() && it->second.kind == PlistValue::String)
         c.textureFile = it->second.text;
-    c.maxParticles = std::max(0, static_cast<int>(values["maxParticles"].number));
+    c.maxParticles = static_cast<int>(std::max(0.0, count));
     number("duration", c.duration);
     number("emissionRate", c.emissionRate);
     number("particleLifespan", c.lifespan);

@@ -16,14 +16,6 @@ namespace {
 // units) is dragging, not tapping.
 constexpr float kDragThreshold = 10;
 
-// Float frame sums land a hair short of round durations.
-constexpr float kTimeEpsilon = 1e-4f;
-
-float attenuated(float t) {
-    static const EaseAttenuate curve(nullptr);
-    return curve.ease(t);
-}
-
 }  // namespace
 
 std::unique_ptr<ScrollView> ScrollView::create() {
@@ -70,39 +62,20 @@ void ScrollView::scrollToTop(float seconds, bool attenuated) {
     startScroll(getMinContainerY(), seconds, attenuated);
 }
 
+// An animated scroll is a move of the container, run by the action system
+// like any other timed change; the container runs nothing else.
 void ScrollView::startScroll(float to, float seconds, bool attenuated) {
-    autoFrom_ = inner_ ? inner_->getPositionY() : 0;
-    autoTo_ = to;
-    autoDuration_ = seconds;
-    autoElapsed_ = 0;
-    autoAttenuated_ = attenuated;
+    if (!inner_) return;
+    inner_->stopAllActions();
     if (seconds <= 0) {
-        autoScrolling_ = false;
         setContainerY(to);
         return;
     }
-    autoScrolling_ = true;
-    autoStartFrame_ = Director::getInstance()->getFrameIndex();
-    scheduleUpdate();
-}
-
-void ScrollView::update(float dt) {
-    if (!autoScrolling_) {
-        unscheduleUpdate();
-        return;
-    }
-    // Like timers and actions: not advanced in the frame that started it.
-    if (Director::getInstance()->getFrameIndex() <= autoStartFrame_) return;
-    autoElapsed_ += dt;
-    if (autoElapsed_ + kTimeEpsilon >= autoDuration_) {
-        setContainerY(autoTo_);
-        autoScrolling_ = false;
-        unscheduleUpdate();
-        return;
-    }
-    float t = autoElapsed_ / autoDuration_;
-    if (autoAttenuated_) t = attenuated(t);
-    setContainerY(autoFrom_ + (autoTo_ - autoFrom_) * t);
+    auto move = MoveTo::create(seconds, Vec2(inner_->getPositionX(), to));
+    if (attenuated)
+        inner_->runAction(EaseAttenuate::create(std::move(move)));
+    else
+        inner_->runAction(std::move(move));
 }
 
 bool ScrollView::handleTouchBegan(Touch* touch) {
@@ -119,8 +92,7 @@ void ScrollView::handleTouchMoved(Touch* touch) {
         const Vec2 d = now - touchStart_;
         if (std::hypot(d.x, d.y) <= kDragThreshold) return;
         dragging_ = true;
-        autoScrolling_ = false;
-        unscheduleUpdate();
+        if (inner_) inner_->stopAllActions();  // the finger takes over from an animated scroll
     }
     // Step by step, clamped each time: pulling past an end and coming back
     // moves the content again at once. Measured in the view's own units, so a

@@ -42,7 +42,6 @@ public:
     bool isDragging() const { return dragging_; }
 
     void onEnter() override;
-    void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
 
 private:
@@ -56,10 +55,6 @@ private:
     bool tracking_ = false;
     Vec2 touchStart_;
     float containerStartY_ = 0;
-    bool autoScrolling_ = false;
-    float autoFrom_ = 0, autoTo_ = 0, autoDuration_ = 0, autoElapsed_ = 0;
-    bool autoAttenuated_ = false;
-    uint64_t autoStartFrame_ = 0;  // the scroll is first advanced by the frame after this one
     bool listenerAdded_ = false;
 };
 

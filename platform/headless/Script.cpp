@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace platform {
@@ -37,7 +38,10 @@ bool parseNumber(const std::string& token, float& out) {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(token.c_str(), &end);
-    if (errno != 0 || end != token.c_str() + token.size() || !std::isfinite(v)) return false;
+    // Beyond float range the narrowing below would be undefined.
+    if (errno != 0 || end != token.c_str() + token.size() || !std::isfinite(v) ||
+        std::fabs(v) > std::numeric_limits<float>::max())
+        return false;
     out = static_cast<float>(v);
     return true;
 }

@@ -284,7 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "<plist><dict><key>maxParticles</key><integer>5</integer></dict></plist>"},
                       BadCase{"duration not a number", "strdur.plist",
                               "<plist><dict><key>maxParticles</key><integer>5</integer>"
-                              "<key>duration</key><string>long</string></dict></plist>"}),
+                              "<key>duration</key><string>long</string></dict></plist>"},
+                      BadCase{"maxParticles beyond int", "huge.plist",
+                              "<plist><dict><key>maxParticles</key><integer>99999999999</integer>"
+                              "<key>duration</key><real>1</real></dict></plist>"},
+                      BadCase{"maxParticles not finite", "nanmax.plist",
+                              "<plist><dict><key>maxParticles</key><real>nan</real>"
+                              "<key>duration</key><real>1</real></dict></plist>"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // --- drawing ----------------------------------------------------------------

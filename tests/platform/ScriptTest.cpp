@@ -98,6 +98,7 @@ TEST(Script, BadLinesGiveTheirLineNumber) {
         {"tap 1 2 3", 1, "tap"},
         {"tap x 2", 1, "'x'"},
         {"down 1 2y", 1, "2y"},
+        {"tap 1e39 2", 1, "1e39"},
         {"move 1", 1, "move"},
         {"up", 1, "up"},
         {"drag 1 2 3 4", 1, "drag"},
