@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Screen.h"
 #include "app/SoundSwitch.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -78,7 +79,7 @@ bool DoorScene::init() {
     if (!Layer::init()) return false;
 
     visibleSize = Director::getInstance()->getVisibleSize();
-    layoutScale = Vec2(visibleSize.width / 768, visibleSize.height * (1.0f / 1024));
+    layoutScale = layoutScaleFor(visibleSize);
     const float sx = layoutScale.x;
     const float sy = layoutScale.y;
     const Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
@@ -151,9 +152,7 @@ void DoorScene::Action_1_4() {
 }
 
 void DoorScene::convertTouch(Touch* touch) {
-    touchPoint = touch->getLocationInView();
-    touchPoint = Director::getInstance()->convertToGL(touchPoint);
-    touchPoint = convertToNodeSpace(touchPoint);
+    touchPoint = touchInNode(this, touch);
 }
 
 bool DoorScene::onTouchBegan(Touch* touch, Event*) {

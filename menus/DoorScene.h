@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Screen.h"
 #include "engine/Event.h"
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
@@ -57,16 +58,11 @@ public:
 protected:
     template <class T>
     static std::unique_ptr<engine::Scene> makeScene() {
-        auto scene = engine::Scene::create();
-        std::unique_ptr<T> layer(new T());
-        if (layer->init()) scene->addChild(std::move(layer));
-        return scene;
+        return sceneWithLayer<T>();
     }
     template <class T>
     static std::unique_ptr<T> makeLayer() {
-        std::unique_ptr<T> layer(new T());
-        if (!layer->init()) return nullptr;
-        return layer;
+        return createLayer<T>();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "menus/HelloWorld.h"
 
 #include "app/AdCall_Jni.h"
+#include "app/Screen.h"
 #include "app/SoundSwitch.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -15,15 +16,11 @@ REGISTER_SCENE(HelloWorld, HelloWorld::scene);
 using namespace engine;
 
 std::unique_ptr<Scene> HelloWorld::scene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return sceneWithLayer<HelloWorld>();
 }
 
 std::unique_ptr<HelloWorld> HelloWorld::create() {
-    std::unique_ptr<HelloWorld> layer(new HelloWorld());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return createLayer<HelloWorld>();
 }
 
 Sprite* HelloWorld::addSprite(const char* name, const char* file, Vec2 pos, float scaleX, float scaleY, int z) {
@@ -42,7 +39,7 @@ bool HelloWorld::init() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     visibleSize = Director::getInstance()->getVisibleSize();
-    layoutScale = Vec2(visibleSize.width / 768, visibleSize.height * (1.0f / 1024));
+    layoutScale = layoutScaleFor(visibleSize);
     const float sx = layoutScale.x;
     const float sy = layoutScale.y;
     const float buttonSy = (float)((double)sy * 0.8);
@@ -106,16 +103,11 @@ void HelloWorld::Click_Sound() {
 }
 
 void HelloWorld::pressPulse(Sprite* button) {
-    const float sx = layoutScale.x;
-    const float sy = layoutScale.y;
-    button->runAction(Sequence::make(ScaleTo::create(0.2f, (float)((double)sx * 0.9), (float)((double)sy * 0.9)),
-                                     ScaleTo::create(0.2f, sx, sy)));
+    button->runAction(pressPulseAction(layoutScale, 0.9));
 }
 
 void HelloWorld::convertTouch(Touch* touch) {
-    touchPoint = touch->getLocationInView();
-    touchPoint = Director::getInstance()->convertToGL(touchPoint);
-    touchPoint = convertToNodeSpace(touchPoint);
+    touchPoint = touchInNode(this, touch);
 }
 
 bool HelloWorld::onTouchBegan(Touch* touch, Event*) {

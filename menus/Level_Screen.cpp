@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AdCall_Jni.h"
+#include "app/Screen.h"
 #include "app/SoundSwitch.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -36,15 +37,11 @@ Vec2 Level_Screen::levelButtonPosition(int k) {
 }
 
 std::unique_ptr<Scene> Level_Screen::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
+    return sceneWithLayer<Level_Screen>();
 }
 
 std::unique_ptr<Level_Screen> Level_Screen::create() {
-    std::unique_ptr<Level_Screen> layer(new Level_Screen());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return createLayer<Level_Screen>();
 }
 
 bool Level_Screen::init() {
@@ -53,7 +50,7 @@ bool Level_Screen::init() {
     AdCall_Jni::showFullScreenAd();
 
     visibleSize = Director::getInstance()->getVisibleSize();
-    layoutScale = Vec2(visibleSize.width / 768, visibleSize.height * (1.0f / 1024));
+    layoutScale = layoutScaleFor(visibleSize);
     const float sx = layoutScale.x;
     const float sy = layoutScale.y;
 
@@ -119,20 +116,12 @@ bool Level_Screen::init() {
 
     auto listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](Touch* touch, Event*) {
-        touchPoint = touch->getLocationInView();
-        touchPoint = Director::getInstance()->convertToGL(touchPoint);
-        touchPoint = convertToNodeSpace(touchPoint);
+        touchPoint = touchInNode(this, touch);
         return true;
     };
-    listener->onTouchMoved = [this](Touch* touch, Event*) {
-        touchPoint = touch->getLocationInView();
-        touchPoint = Director::getInstance()->convertToGL(touchPoint);
-        touchPoint = convertToNodeSpace(touchPoint);
-    };
+    listener->onTouchMoved = [this](Touch* touch, Event*) { touchPoint = touchInNode(this, touch); };
     listener->onTouchEnded = [this](Touch* touch, Event*) {
-        touchPoint = touch->getLocationInView();
-        touchPoint = Director::getInstance()->convertToGL(touchPoint);
-        touchPoint = convertToNodeSpace(touchPoint);
+        touchPoint = touchInNode(this, touch);
         log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
@@ -165,10 +154,7 @@ void Level_Screen::Go_Check() {
 }
 
 void Level_Screen::openDoorScene(int k, std::unique_ptr<Scene> (*doorScene)()) {
-    const float sx = layoutScale.x;
-    const float sy = layoutScale.y;
-    levelButtons[k - 1]->runAction(Sequence::make(
-        ScaleTo::create(0.2f, (float)((double)sx * 1.1), (float)((double)sy * 1.1)), ScaleTo::create(0.2f, sx, sy)));
+    levelButtons[k - 1]->runAction(pressPulseAction(layoutScale, 1.1));
     playEffectIfSoundOn("button.mp3");
     Director::getInstance()->replaceScene(doorScene(), 1.0f);
 }
@@ -194,9 +180,6 @@ void Level_Screen::Level_Method_6() {
 
 void Level_Screen::Home_Method() {
     playEffectIfSoundOn("button.mp3");
-    const float sx = layoutScale.x;
-    const float sy = layoutScale.y;
-    homeButton->runAction(Sequence::make(ScaleTo::create(0.2f, (float)((double)sx * 1.1), (float)((double)sy * 1.1)),
-                                         ScaleTo::create(0.2f, sx, sy)));
+    homeButton->runAction(pressPulseAction(layoutScale, 1.1));
     Director::getInstance()->replaceScene(HelloWorld::scene(), 1.0f);
 }

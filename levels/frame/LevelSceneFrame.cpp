@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Music.h"
+#include "app/Screen.h"
 #include "app/SoundSwitch.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -21,7 +22,7 @@ LevelSceneFrame::LevelSceneFrame(const std::string& sceneName) : row_(&levelScen
 
 void LevelSceneFrame::readLayout() {
     visibleSize = engine::Director::getInstance()->getVisibleSize();
-    layoutScale = Vec2(visibleSize.width / 768, visibleSize.height * (1.0f / 1024));
+    layoutScale = layoutScaleFor(visibleSize);
 }
 
 engine::Sprite* LevelSceneFrame::addSprite(const std::string& file, Vec2 designPos, int z, const std::string& member) {
@@ -64,22 +65,21 @@ void LevelSceneFrame::addHandHints() {
     }
 }
 
+std::pair<unsigned*, int*> LevelSceneFrame::ambientHandle() {
+    if (std::strcmp(row_->ambientSound, "babycry.mp3") == 0) return {&crySoundId, &crySoundPlaying};
+    return {&laughSoundId, &laughSoundPlaying};
+}
+
 void LevelSceneFrame::startAmbientSound() {
-    const char* file = row_->ambientSound;
-    if (!file) return;
-    if (std::strcmp(file, "babycry.mp3") == 0)
-        startLoop(file, crySoundId, crySoundPlaying);
-    else
-        startLoop(file, laughSoundId, laughSoundPlaying);
+    if (!row_->ambientSound) return;
+    auto [id, playing] = ambientHandle();
+    startLoop(row_->ambientSound, *id, *playing);
 }
 
 void LevelSceneFrame::stopAmbientSound() {
-    const char* file = row_->ambientSound;
-    if (!file) return;
-    if (std::strcmp(file, "babycry.mp3") == 0)
-        stopLoop(crySoundId, crySoundPlaying);
-    else
-        stopLoop(laughSoundId, laughSoundPlaying);
+    if (!row_->ambientSound) return;
+    auto [id, playing] = ambientHandle();
+    stopLoop(*id, *playing);
 }
 
 void LevelSceneFrame::addSoundButton() {
@@ -123,18 +123,14 @@ void LevelSceneFrame::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void LevelSceneFrame::convertTouch(engine::Touch* touch) {
-    touchPoint = touch->getLocationInView();
-    touchPoint = engine::Director::getInstance()->convertToGL(touchPoint);
-    touchPoint = convertToNodeSpace(touchPoint);
+    touchPoint = touchInNode(this, touch);
 }
 
 void LevelSceneFrame::beginTouch(engine::Touch* touch) {
     convertTouch(touch);
     if (soundButton && touches(soundButton)) {
         SoundBtnClicked();
-        soundButton->runAction(engine::Sequence::make(
-            engine::ScaleTo::create(0.2f, (float)((double)layoutScale.x * 0.9), (float)((double)layoutScale.y * 0.9)),
-            engine::ScaleTo::create(0.2f, layoutScale.x, layoutScale.y)));
+        soundButton->runAction(pressPulseAction(layoutScale, 0.9));
     }
 }
 
@@ -220,9 +216,7 @@ void LevelSceneFrame::Map_Popup(engine::Ref*) {
         mapItem->runAction(engine::Sequence::make(engine::ScaleTo::create(0.2f, (float)((double)(sx + sy) * 1.2 * 0.5)),
                                                   engine::ScaleTo::create(0.2f, (sx + sy) * 0.5f)));
     } else {
-        mapItem->runAction(
-            engine::Sequence::make(engine::ScaleTo::create(0.2f, (float)((double)sx * 0.9), (float)((double)sy * 0.9)),
-                                   engine::ScaleTo::create(0.2f, sx, sy)));
+        mapItem->runAction(pressPulseAction(layoutScale, 0.9));
     }
     if (row_->popupLocks) lockTouches();
 
@@ -267,6 +261,8 @@ void LevelSceneFrame::scheduleCompletion() {
 }
 
 void LevelSceneFrame::Complete_Level() {
+    // Scenes without a panel end in their own way; their rows hold no panel values.
+    if (!row_->hasPanel) return;
     playSound("Complete.wav");
     if (row_->completeStopsAmbient) {
         stopAmbientSound();
@@ -334,14 +330,10 @@ void LevelSceneFrame::Done() {
     okMenu->setScale(1);
 }
 
-std::unique_ptr<engine::Scene> LevelSceneFrame::makeNextScene() const {
-    if (std::strcmp(row_->nextScene, "Level_Screen") == 0) return Level_Screen::createScene();
-    return engine::SceneRegistry::instance().create(row_->nextScene);
-}
-
 void LevelSceneFrame::GoNext(engine::Ref*) {
+    if (!row_->nextScene) return;
     for (const char* file : row_->soundsBeforeReplace) playSound(file);
-    if (auto next = makeNextScene())
+    if (auto next = engine::SceneRegistry::instance().create(row_->nextScene))
         engine::Director::getInstance()->replaceScene(std::move(next), 1.0f);
     else
         engine::warn("no scene named %s", row_->nextScene);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Screen.h"
 #include "engine/Event.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
@@ -86,15 +87,11 @@ protected:
     // Builds a scene holding one new layer of type T (the scene factories).
     template <class T>
     static std::unique_ptr<T> createLayer() {
-        std::unique_ptr<T> layer(new T());
-        if (!layer->init()) return nullptr;
-        return layer;
+        return ::createLayer<T>();
     }
     template <class T>
     static std::unique_ptr<engine::Scene> sceneWith() {
-        auto scene = engine::Scene::create();
-        if (auto layer = T::create()) scene->addChild(std::move(layer));
-        return scene;
+        return sceneWithLayer<T>();
     }
 
     // --- creation prologue, each called at its row of the scene's layout ---
@@ -155,7 +152,8 @@ protected:
 private:
     std::vector<std::pair<unsigned*, int*>> loopHandles_;
     void popPoint(int k);
-    std::unique_ptr<engine::Scene> makeNextScene() const;
+    // The id and playing flag of the row's ambient loop (it has one).
+    std::pair<unsigned*, int*> ambientHandle();
 
     const LevelSceneRow* row_;
     bool popupOpen_ = false;

@@ -54,7 +54,9 @@ private:
 void expectNamed(std::initializer_list<const engine::Node*> nodes, std::initializer_list<const char*> names) {
     auto name = names.begin();
     for (const engine::Node* node : nodes) {
-        if (node) EXPECT_EQ(node->getName(), *name);
+        if (node) {
+            EXPECT_EQ(node->getName(), *name);
+        }
         ++name;
     }
 }
@@ -134,7 +136,9 @@ TEST_P(Frame, EveryRowBuildsItsHudHintsAndAmbientSound) {
             EXPECT_EQ(s->handRight->getNumberOfRunningActions() > 0, e.pulse);
         }
         EXPECT_EQ(s->handLeft != nullptr, e.handLeft);
-        if (e.handLeft) EXPECT_FALSE(s->handLeft->isVisible());
+        if (e.handLeft) {
+            EXPECT_FALSE(s->handLeft->isVisible());
+        }
         const int loops = e.ambient ? countEffects(e.ambient, true) : 0;
         EXPECT_EQ(loops, e.ambient ? 1 : 0);
         EXPECT_EQ(h->audio()->activeLoops().size(), e.ambient ? 1u : 0u);
@@ -645,6 +649,23 @@ TEST_P(Frame, CompletionThatStopsTheAmbientLoopFirst) {
         EXPECT_EQ(s->crySoundPlaying, 0);
         EXPECT_EQ(s->rewardPanel != nullptr, allowed);
         h->wait(3);
+    }
+}
+
+TEST_P(Frame, ScenesWithoutAPanelIgnoreThePanelCalls) {
+    for (const char* row : {"Level_Sence_2_2", "LevelScene5_3", "LevelScene6"}) {
+        SCOPED_TRACE(row);
+        fresh();
+        h->run(FrameProbe::sceneFor(row));
+        h->frames(1);
+        auto* s = h->layer<FrameProbe>();
+        h->clearSounds();
+        s->Complete_Level();
+        s->GoNext(nullptr);
+        h->wait(1.5);
+        EXPECT_EQ(s->rewardPanel, nullptr);
+        EXPECT_TRUE(h->effectsPlayed().empty());
+        EXPECT_EQ(h->sceneName(), "FrameProbe");
     }
 }
 
