@@ -154,12 +154,16 @@ void LevelSceneFrame::pickTool(engine::Node* tool, int index, int z) {
 
 // --- touch lock -------------------------------------------------------------------
 
-void LevelSceneFrame::lockTouches() {
-    engine::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
+void LevelSceneFrame::lockTouches(unsigned hold) {
+    const bool wasLocked = touchesLocked();
+    touchHolds_ |= hold;
+    if (!wasLocked) engine::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
-void LevelSceneFrame::unlockTouches() {
-    engine::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
+void LevelSceneFrame::unlockTouches(unsigned hold) {
+    if (!holdsTouches(hold)) return;
+    touchHolds_ &= ~hold;
+    if (!touchesLocked()) engine::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 // --- sounds ---------------------------------------------------------------------
@@ -218,8 +222,18 @@ void LevelSceneFrame::Map_Popup(engine::Ref*) {
     } else {
         mapItem->runAction(pressPulseAction(layoutScale, 0.9));
     }
-    if (row_->popupLocks) lockTouches();
+    if (row_->popupLocks) lockTouches(kPopupHold);
 
+    // A closed popup comes back instead of a new one, so that opening and
+    // closing it all day keeps the scene's size flat. Reordering puts it above
+    // whatever was added since, where a new popup would be drawn.
+    if (popupPanel) {
+        reorderChild(popupPanel, 15);
+        popupPanel->setScale(sx, sy);
+        reorderChild(popupMenu, 100);
+        popupMenu->setScale(1);
+        return;
+    }
     popupPanel = addSprite("map_pop.png", {384, 512}, 15, "popupPanel");
 
     auto yes = engine::MenuItemImage::create("yes_btn.png", "yes_btn.png", [this](engine::Ref* s) { Map_Screen(s); });
@@ -251,7 +265,7 @@ void LevelSceneFrame::NO_Button(engine::Ref*) {
     popupPanel->setScale(0);
     popupMenu->setScale(0);
     popupOpen_ = false;
-    if (row_->popupLocks) unlockTouches();
+    if (row_->popupLocks) unlockTouches(kPopupHold);
 }
 
 // --- completion panel ---------------------------------------------------------------
@@ -316,7 +330,7 @@ void LevelSceneFrame::Complete_Level() {
     for (int k = 1; k <= row_->points; ++k) scheduleOnce(points[k - 1], 0.5f * static_cast<float>(k));
     scheduleOnce(&F::Done, row_->doneAfter);
 
-    if (row_->panelLocks) lockTouches();
+    if (row_->panelLocks) lockTouches(kPanelHold);
 }
 
 void LevelSceneFrame::popPoint(int k) {

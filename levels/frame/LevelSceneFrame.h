@@ -126,8 +126,20 @@ protected:
     void pickTool(engine::Node* tool, int index, int z = 10);
 
     // --- touch lock ------------------------------------------------------------
-    void lockTouches();
-    void unlockTouches();
+    // The lock has holders: the scene layer's own listeners are paused while
+    // any of them holds it and resumed only when the last lets go, so closing
+    // the popup cannot free the tools in the middle of a scene's animation,
+    // nor the end of an animation free them under the open popup. Scenes whose
+    // own locks can overlap take kSceneHold << n for the others.
+    enum TouchHold : unsigned {
+        kPopupHold = 1u << 0,
+        kPanelHold = 1u << 1,  // the completion panel's, never released
+        kSceneHold = 1u << 2,
+    };
+    void lockTouches(unsigned hold = kSceneHold);
+    void unlockTouches(unsigned hold = kSceneHold);
+    bool touchesLocked() const { return touchHolds_ != 0; }
+    bool holdsTouches(unsigned hold) const { return (touchHolds_ & hold) != 0; }
 
     // --- sounds ----------------------------------------------------------------
     // Plays an effect once when MUSIC is 1.
@@ -157,4 +169,5 @@ private:
 
     const LevelSceneRow* row_;
     bool popupOpen_ = false;
+    unsigned touchHolds_ = 0;
 };

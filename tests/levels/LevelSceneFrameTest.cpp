@@ -1,5 +1,6 @@
 // The frame shared by the treatment scenes: HUD, sound button, tool dragging,
 // the leave-level popup and the completion panel, over the per-scene rows.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -29,6 +30,9 @@ public:
         if (layer->init()) scene->addChild(std::move(layer));
         return scene;
     }
+    using LevelSceneFrame::kSceneHold;
+    using LevelSceneFrame::lockTouches;
+    using LevelSceneFrame::unlockTouches;
     bool init() override {
         if (!LevelSceneFrame::init()) return false;
         readLayout();
@@ -134,6 +138,14 @@ TEST_P(Frame, EveryRowBuildsItsHudHintsAndAmbientSound) {
             EXPECT_AT(s->handRight, at(s, e.handRight.x, e.handRight.y));
             EXPECT_FALSE(s->handRight->isVisible());
             EXPECT_EQ(s->handRight->getNumberOfRunningActions() > 0, e.pulse);
+            if (e.pulse) {
+                // Uniform factors, not multiplied by the layout scale.
+                h->frames(29);
+                EXPECT_NEAR(s->handRight->getScaleX(), 1.05f, 1e-3);
+                EXPECT_NEAR(s->handRight->getScaleY(), 1.05f, 1e-3);
+                h->frames(60);
+                EXPECT_NEAR(s->handRight->getScaleX(), 1.0f, 1e-3);
+            }
         }
         EXPECT_EQ(s->handLeft != nullptr, e.handLeft);
         if (e.handLeft) {
@@ -188,7 +200,8 @@ TEST_P(Frame, SoundButtonTogglesBothWaysAndPulsesBackToTheLayoutScale) {
             EXPECT_EQ(ev[0].kind, st.first);
             EXPECT_EQ(ev[1].kind, st.second);
             h->frames(12);
-            EXPECT_LT(s->soundButton->getScaleX(), s->layoutScale.x * 0.95f);
+            EXPECT_NEAR(s->soundButton->getScaleX(), (float)((double)s->layoutScale.x * 0.9), 1e-3);
+            EXPECT_NEAR(s->soundButton->getScaleY(), (float)((double)s->layoutScale.y * 0.9), 1e-3);
             h->wait(0.5);
             EXPECT_FLOAT_EQ(s->soundButton->getScaleX(), s->layoutScale.x);
             EXPECT_FLOAT_EQ(s->soundButton->getScaleY(), s->layoutScale.y);
@@ -365,11 +378,36 @@ TEST_P(Frame, PopupLocksTouchesExceptInTheSecondLevelOneScene) {
         EXPECT_EQ(MUSIC, 0);  // unlocked again
         tap(s, 725, 976);
 
-        // The map button opens a new popup after the no button.
+        // After the no button the map button brings the same popup back at
+        // full size, above whatever was added meanwhile, instead of adding one.
+        s->Complete_Level();
         tap(s, 48, 976);
-        EXPECT_NE(s->popupPanel, first);
-        EXPECT_EQ(countNamed(s, "popupPanel"), 2);
+        EXPECT_EQ(s->popupPanel, first);
+        EXPECT_EQ(countNamed(s, "popupPanel"), 1);
+        EXPECT_FLOAT_EQ(s->popupPanel->getScaleX(), s->layoutScale.x);
+        EXPECT_FLOAT_EQ(s->popupPanel->getScaleY(), s->layoutScale.y);
+        EXPECT_FLOAT_EQ(s->popupMenu->getScale(), 1);
+        const auto order = s->sortedChildren();
+        EXPECT_EQ(order.back(), s->popupMenu);
+        if (s->okMenu) {
+            EXPECT_GT(std::find(order.begin(), order.end(), s->popupMenu) - order.begin(),
+                      std::find(order.begin(), order.end(), s->okMenu) - order.begin());
+        }
     }
+}
+
+// Opening and closing the popup all day keeps the scene's size flat.
+TEST_P(Frame, PopupCyclesDoNotGrowTheScene) {
+    auto* s = start("Level_Scene_1");
+    tap(s, 48, 976);
+    tap(s, 450, 375);
+    const size_t nodes = s->getChildren().size() + s->popupMenu->getChildren().size();
+    for (int i = 0; i < 300; ++i) {
+        tap(s, 48, 976);
+        tap(s, 450, 375);
+    }
+    EXPECT_EQ(s->getChildren().size() + s->popupMenu->getChildren().size(), nodes);
+    EXPECT_FALSE(s->isPopupOpen());
 }
 
 TEST_P(Frame, ToolsUnderTheOpenPopup) {
@@ -498,6 +536,24 @@ TEST_P(Frame, PanelTimeline) {
         EXPECT_AT(s->rewardPanel, at(s, 384, 512));
         EXPECT_EQ(s->barFrame->getLocalZOrder(), p.panelZ);
         EXPECT_EQ(s->barCover->getLocalZOrder(), p.panelZ);
+        for (const engine::Node* n : {(const engine::Node*)s->rewardPanel, (const engine::Node*)s->barFrame,
+                                      (const engine::Node*)s->barCover, (const engine::Node*)s->scoreLabel}) {
+            SCOPED_TRACE(n->getName());
+            EXPECT_FLOAT_EQ(n->getScaleX(), sx);
+            EXPECT_FLOAT_EQ(n->getScaleY(), sy);
+        }
+        EXPECT_EQ(s->barFrame->getTextureFile(), "process_bar_01.png");
+        EXPECT_EQ(s->barFill->getTextureFile(), "process_bar_02.png");
+        EXPECT_EQ(s->barCover->getTextureFile(), "process_bar_03.png");
+        EXPECT_AT(s->barFrame, at(s, 378, 265));
+        EXPECT_AT(s->barCover, at(s, 378, 265));
+        EXPECT_AT(s->scoreLabel, at(s, 388, 266));
+        const Vec2 markerAt[] = {{351, 677}, {564, 677}, {351, 524}, {563, 523}, {351, 371}};
+        for (int i = 0; i < p.markers; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(s->pointMarkers[i]->getTextureFile(), "write_arrow.png");
+            EXPECT_AT(s->pointMarkers[i], at(s, markerAt[i].x, markerAt[i].y));
+        }
         EXPECT_AT(s->barFill, at(s, 238, 265));
         EXPECT_EQ(s->barFill->getAnchorPoint(), Vec2(0, 0.5f));
         EXPECT_FLOAT_EQ(s->barFill->getScaleX(), 0);
@@ -631,6 +687,64 @@ TEST_P(Frame, PanelLockRowsStopTheScenesTouchesForGood) {
         h->wait(3.1);
         tap(s, 725, 976);
         EXPECT_EQ(MUSIC, c.locks ? 1 : 0);
+    }
+}
+
+// The popup and a scene's own animation share the touch lock: neither lets
+// go of the other's hold, and a touch the lock dropped stays dropped.
+TEST_P(Frame, PopupAndSceneAnimationShareTheTouchLock) {
+    const char* lockingRows[] = {"Level_Scene_1",   "Level_Sence_2", "Level_Sence_2_1", "Level_Sence_2_2",
+                                 "Level_Sence_2_3", "Level_Scene_3", "Level_Scene_4",   "Level_Scene_4_1",
+                                 "LevelScene5_1",   "LevelScene5_2", "LevelScene5_3",   "LevelScene6"};
+    auto soundToggles = [&](FrameProbe* s) {
+        const int before = MUSIC;
+        tap(s, 725, 976);
+        const bool toggled = MUSIC != before;
+        if (toggled) tap(s, 725, 976);
+        return toggled;
+    };
+    for (const char* row : lockingRows) {
+        SCOPED_TRACE(row);
+        // The popup closes during the animation: still locked until it ends.
+        fresh();
+        h->run(FrameProbe::sceneFor(row));
+        h->frames(1);
+        auto* s = h->layer<FrameProbe>();
+        down(s, 100, 600);
+        s->lockTouches();
+        tap(s, 48, 976);
+        tap(s, 450, 375);
+        EXPECT_FALSE(soundToggles(s));
+        s->unlockTouches();
+        EXPECT_TRUE(soundToggles(s));
+        move(s, 300, 700);  // the touch the lock dropped gets no move
+        EXPECT_FLOAT_EQ(s->touchPoint.x, at(s, 725, 976).x);
+
+        // The animation ends under the open popup: still locked until no.
+        tap(s, 48, 976);
+        s->lockTouches();
+        s->unlockTouches();
+        EXPECT_FALSE(soundToggles(s));
+        tap(s, 450, 375);
+        EXPECT_TRUE(soundToggles(s));
+
+        // Letting go twice does not free another holder's lock.
+        tap(s, 48, 976);
+        s->unlockTouches();
+        EXPECT_FALSE(soundToggles(s));
+        tap(s, 450, 375);
+    }
+    // The panel's lock is for good: the no button does not lift it.
+    for (const char* row : {"Level_Scene_4", "Level_Scene_4_1"}) {
+        SCOPED_TRACE(row);
+        fresh();
+        h->run(FrameProbe::sceneFor(row));
+        h->frames(1);
+        auto* s = h->layer<FrameProbe>();
+        s->Complete_Level();
+        tap(s, 48, 976);
+        tap(s, 450, 375);
+        EXPECT_FALSE(soundToggles(s));
     }
 }
 

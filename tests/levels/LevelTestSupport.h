@@ -73,6 +73,83 @@ inline int countStops(unsigned id) {
     return n;
 }
 
+// Finds a node by name anywhere under `root` (menu items sit in their menu).
+inline const engine::Node* findNamed(const engine::Node* root, const std::string& name) {
+    for (const auto& child : root->getChildren()) {
+        if (child->getName() == name) return child.get();
+        if (const engine::Node* found = findNamed(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
+// The newest child showing `picture` (the latest star burst, say).
+inline const engine::Node* newestPicture(const engine::Node* parent, const std::string& picture) {
+    const engine::Node* newest = nullptr;
+    for (const auto& child : parent->getChildren())
+        if (child->getPictureName() == picture) newest = child.get();
+    return newest;
+}
+
+// The newest star burst sits at a design position times the layout scale,
+// at z 30, the system itself unscaled.
+inline void expectNewestStarsAt(const LevelSceneFrame* s, engine::Vec2 design) {
+    const engine::Node* stars = newestPicture(s, "Stars.plist");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_NEAR(stars->getPositionX(), design.x * s->layoutScale.x, 1e-3);
+    EXPECT_NEAR(stars->getPositionY(), design.y * s->layoutScale.y, 1e-3);
+    EXPECT_EQ(stars->getLocalZOrder(), 30);
+    EXPECT_FLOAT_EQ(stars->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(stars->getScaleY(), 1);
+}
+
+// One row of a scene's layout table, as written in the scene's description:
+// the member, its picture, its design position, z, visibility and scale at
+// creation. Rows are given in creation order.
+enum class LayoutScale { Layout, Zero, One };
+struct LayoutRow {
+    const char* member;
+    const char* picture;
+    engine::Vec2 design;  // kVisibleCentre: the centre of the visible area
+    int z = 0;
+    bool visible = true;
+    LayoutScale scale = LayoutScale::Layout;
+    int opacity = 255;
+    float yTolerance = 0;  // a hint that bounces on the spot
+};
+inline const engine::Vec2 kVisibleCentre{-1e9f, -1e9f};
+
+// Checks every row against the running scene: picture, position (design
+// position times the layout scale), z, visibility, scale, opacity, and that
+// the scene's own children were added in the rows' order.
+inline void expectLayout(const LevelSceneFrame* s, const std::vector<LayoutRow>& rows) {
+    const float sx = s->layoutScale.x, sy = s->layoutScale.y;
+    std::vector<const engine::Node*> direct;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.member);
+        const engine::Node* n = findNamed(s, r.member);
+        ASSERT_NE(n, nullptr) << "no node named " << r.member;
+        EXPECT_EQ(n->getPictureName(), r.picture);
+        const engine::Vec2 want = r.design == kVisibleCentre
+                                      ? engine::Vec2(s->visibleSize.width / 2, s->visibleSize.height / 2)
+                                      : engine::Vec2(r.design.x * sx, r.design.y * sy);
+        EXPECT_NEAR(n->getPositionX(), want.x, 1e-3);
+        EXPECT_NEAR(n->getPositionY(), want.y, 1e-3 + r.yTolerance);
+        EXPECT_EQ(n->getLocalZOrder(), r.z);
+        EXPECT_EQ(n->isVisible(), r.visible);
+        EXPECT_EQ(static_cast<int>(n->getOpacity()), r.opacity);
+        const float wantX = r.scale == LayoutScale::Layout ? sx : r.scale == LayoutScale::One ? 1.0f : 0.0f;
+        const float wantY = r.scale == LayoutScale::Layout ? sy : r.scale == LayoutScale::One ? 1.0f : 0.0f;
+        EXPECT_FLOAT_EQ(n->getScaleX(), wantX);
+        EXPECT_FLOAT_EQ(n->getScaleY(), wantY);
+        if (n->getParent() == s) direct.push_back(n);
+    }
+    // Creation order decides the drawing order among equal z.
+    size_t next = 0;
+    for (const auto& child : s->getChildren())
+        if (next < direct.size() && child.get() == direct[next]) ++next;
+    EXPECT_EQ(next, direct.size()) << "children not added in the table's order";
+}
+
 // Base fixture: a harness at the aspect of the parameter and MUSIC back at 1
 // before and after each test (it is a global that tests flip).
 class SceneTest : public ::testing::TestWithParam<Aspect> {

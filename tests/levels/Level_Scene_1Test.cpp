@@ -71,48 +71,39 @@ protected:
 };
 
 TEST_P(Level1Scene, CreationLayoutAndRestingFace) {
-    struct Row {
-        engine::Sprite* Level_Scene_1::*member;
-        const char* name;
-        const char* picture;
-        Vec2 pos;
-        int z;
-        bool visible;
-        bool layoutScaled;  // false: scale 0 at creation
-    };
-    const Row rows[] = {
-        {&Level_Scene_1::body, "body", "L1_body.png", {380, 437}, 0, true, true},
-        {&Level_Scene_1::eyeBlink, "eyeBlink", "L1_eye_01.png", {374, 767}, 2, true, true},
-        {&Level_Scene_1::eyeRest, "eyeRest", "L1_eye_01.png", {374, 767}, 0, false, true},
-        {&Level_Scene_1::eyeReact, "eyeReact", "L1_eye_02.png", {374, 767}, 0, false, true},
-        {&Level_Scene_1::eyebrowRest, "eyebrowRest", "L1_eyebrow_01.png", {374, 785}, 0, true, true},
-        {&Level_Scene_1::eyebrowReact, "eyebrowReact", "L1_eyebrow_02.png", {374, 785}, 0, false, true},
-        {&Level_Scene_1::hair, "hair", "L1_hair.png", {371, 735}, 5, true, true},
-        {&Level_Scene_1::lipsRest, "lipsRest", "L1_lips_01.png", {377, 708}, 0, true, true},
-        {&Level_Scene_1::lipsReact, "lipsReact", "L1_lips_02.png", {377, 710}, 0, false, true},
-        {&Level_Scene_1::wound, "wound", "L1_damage_01.png", {273, 422}, 0, true, true},
-        {&Level_Scene_1::towel, "towel", "L1_towel.png", {377, 385}, 0, false, true},
-        {&Level_Scene_1::toolTray, "toolTray", "L1_01_pnl.png", {384, 148}, 5, true, true},
-        {&Level_Scene_1::scrubTool, "scrubTool", "L1_scurb_desk_01.png", {148, 204}, 5, true, true},
-        {&Level_Scene_1::xrayTool, "xrayTool", "L1_x-ray_desk_02.png", {296, 209}, 5, true, true},
-        {&Level_Scene_1::injectionTool, "injectionTool", "L1_injection_desk_03.png", {462, 218}, 5, true, true},
-        {&Level_Scene_1::injection, "injection", "L1_injection_01.png", {155, 535}, 5, true, false},
-        {&Level_Scene_1::towelTool, "towelTool", "L1_towel_desk_04.png", {592, 210}, 5, true, true},
-        {&Level_Scene_1::lightTool, "lightTool", "L1_light.png", {910, 846}, 5, true, true},
-        {&Level_Scene_1::injectionMark, "injectionMark", "L2_mark_01.png", {225, 505}, 0, false, true},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        engine::Sprite* sprite = s->*r.member;
-        ASSERT_NE(sprite, nullptr);
-        EXPECT_EQ(sprite->getName(), r.name);
-        EXPECT_EQ(sprite->getTextureFile(), r.picture);
-        EXPECT_AT(sprite, at(s, r.pos.x, r.pos.y));
-        EXPECT_EQ(sprite->getLocalZOrder(), r.z);
-        EXPECT_EQ(sprite->isVisible(), r.visible);
-        EXPECT_FLOAT_EQ(sprite->getScaleX(), r.layoutScaled ? s->layoutScale.x : 0);
-        EXPECT_FLOAT_EQ(sprite->getScaleY(), r.layoutScaled ? s->layoutScale.y : 0);
-    }
+    using level_tests::kVisibleCentre;
+    using level_tests::LayoutScale;
+    fresh();
+    h->run(Level_Scene_1::scene());
+    s = h->layer<Level_Scene_1>();
+    // Every row of the layout table, checked before the first frame moves anything.
+    level_tests::expectLayout(s, {
+                                     {"background", "L1_01_bg.png", kVisibleCentre},
+                                     {"body", "L1_body.png", {380, 437}},
+                                     {"eyeBlink", "L1_eye_01.png", {374, 767}, 2},
+                                     {"eyeRest", "L1_eye_01.png", {374, 767}, 0, false},
+                                     {"eyeReact", "L1_eye_02.png", {374, 767}, 0, false},
+                                     {"eyebrowRest", "L1_eyebrow_01.png", {374, 785}},
+                                     {"eyebrowReact", "L1_eyebrow_02.png", {374, 785}, 0, false},
+                                     {"hair", "L1_hair.png", {371, 735}, 5},
+                                     {"lipsRest", "L1_lips_01.png", {377, 708}},
+                                     {"lipsReact", "L1_lips_02.png", {377, 710}, 0, false},
+                                     {"wound", "L1_damage_01.png", {273, 422}},
+                                     {"towel", "L1_towel.png", {377, 385}, 0, false},
+                                     {"toolTray", "L1_01_pnl.png", {384, 148}, 5},
+                                     {"scrubTool", "L1_scurb_desk_01.png", {148, 204}, 5},
+                                     {"xrayTool", "L1_x-ray_desk_02.png", {296, 209}, 5},
+                                     {"injectionTool", "L1_injection_desk_03.png", {462, 218}, 5},
+                                     {"injection", "L1_injection_01.png", {155, 535}, 5, true, LayoutScale::Zero},
+                                     {"towelTool", "L1_towel_desk_04.png", {592, 210}, 5},
+                                     {"lightTool", "L1_light.png", {910, 846}, 5},
+                                     {"injectionMark", "L2_mark_01.png", {225, 505}, 0, false},
+                                     {"handDown", "hand_down.png", {160, 315}, 100},
+                                     {"handRight", "hand_Right.png", {185, 971}, 100, false},
+                                     {"soundButton", "son.png", {725, 976}, 50},
+                                     {"mapItem", "map.png", {48, 976}},
+                                 });
+    EXPECT_EQ(s->mapMenu->getLocalZOrder(), 50);
     // Creation order decides the drawing order among equal z (the face over
     // the body, the towel over the wound, the HUD last).
     const std::vector<std::string> order = {
@@ -157,6 +148,7 @@ TEST_P(Level1Scene, ScrubNeeds85ContactMovesAndThe86thFinishes) {
     rub(1);
     EXPECT_EQ(s->wound->getOpacity(), 0);
     EXPECT_EQ(stars(), 1);
+    level_tests::expectNewestStarsAt(s, {275, 434});
     EXPECT_AT(s->scrubTool, at(s, kWound.x, kWound.y));
     EXPECT_TRUE(s->scrubEnabled);
     EXPECT_FALSE(s->xrayEnabled);
@@ -278,6 +270,7 @@ TEST_P(Level1Scene, XrayLockSwallowsTheTouchAndLegActionHidePutsTheToolHome) {
     EXPECT_FALSE(s->xrayOverlay->isVisible());
     EXPECT_EQ(s->xrayOverlay->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(stars(), starsBefore + 1);
+    level_tests::expectNewestStarsAt(s, {275, 434});
     EXPECT_TRUE(s->eyeRest->isVisible());
     EXPECT_HINT_AT(s->handDown, at(s, 457, 315));
     EXPECT_TRUE(s->handDown->isVisible());
@@ -290,6 +283,44 @@ TEST_P(Level1Scene, XrayLockSwallowsTheTouchAndLegActionHidePutsTheToolHome) {
     EXPECT_EQ(countNamed(s, "xrayOverlay"), 1);
     up(s, kWound.x, kWound.y);
     EXPECT_EQ(countLogs(h->logs, "X==>"), 2);
+}
+
+// The popup opened during the x-ray shares the x-ray's touch lock: closing it
+// does not free the tools early, and the x-ray's end does not free them under
+// the open popup.
+TEST_P(Level1Scene, PopupDuringTheXrayKeepsTheLockUntilBothAreDone) {
+    finishScrub();
+    h->clearSounds();
+    down(s, kXrayHome.x, kXrayHome.y);
+    move(s, kWound.x, kWound.y);
+    tap(s, 48, 976);
+    tap(s, 450, 375);
+    down(s, 650, 900);
+    move(s, kWound.x, kWound.y);
+    up(s, kWound.x, kWound.y);
+    h->wait(3.6);
+    EXPECT_EQ(countEffects("xray.mp3", false), 1);
+    EXPECT_EQ(countNamed(s, "xrayOverlay"), 1);
+    EXPECT_FALSE(s->xrayOverlay->isVisible());
+    EXPECT_TRUE(s->injectionEnabled);
+
+    fresh();
+    h->run(Level_Scene_1::scene());
+    s = h->layer<Level_Scene_1>();
+    h->frames(1);
+    finishScrub();
+    down(s, kXrayHome.x, kXrayHome.y);
+    move(s, kWound.x, kWound.y);
+    tap(s, 48, 976);
+    h->wait(3.6);
+    ASSERT_TRUE(s->injectionEnabled);
+    down(s, kInjectionHome.x, kInjectionHome.y);
+    move(s, kRing.x, kRing.y);
+    EXPECT_EQ(s->activeTool, 0);
+    EXPECT_AT(s->injectionTool, at(s, kInjectionHome.x, kInjectionHome.y));
+    tap(s, 450, 375);
+    down(s, kInjectionHome.x, kInjectionHome.y);
+    EXPECT_EQ(s->activeTool, 3);
 }
 
 TEST_P(Level1Scene, InjectionPlacedOnceThenFivePresses) {
@@ -336,6 +367,7 @@ TEST_P(Level1Scene, InjectionPlacedOnceThenFivePresses) {
     EXPECT_FALSE(s->injectionEnabled);
     EXPECT_TRUE(s->eyeRest->isVisible());
     EXPECT_EQ(stars(), starsBefore + 1);
+    level_tests::expectNewestStarsAt(s, {226, 496});
     EXPECT_HINT_AT(s->handDown, at(s, 584, 315));
     EXPECT_TRUE(s->handDown->isVisible());
 
@@ -394,6 +426,7 @@ TEST_P(Level1Scene, TowelThenLampWithGripOffsetThenPanelAfterTwoSeconds) {
     EXPECT_AT(s->lightTool, at(s, 550, 450));
     EXPECT_FALSE(s->lightEnabled || s->scrubEnabled || s->xrayEnabled || s->injectionEnabled || s->towelEnabled);
     EXPECT_EQ(stars(), starsBefore + 1);
+    level_tests::expectNewestStarsAt(s, {226, 496});
     EXPECT_FALSE(s->handDown->isVisible());
     up(s, kWound.x - 260, kWound.y - 80);
     // activeTool is already 0: the lamp and the reacting face stay.

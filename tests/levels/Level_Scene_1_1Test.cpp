@@ -57,41 +57,35 @@ protected:
 };
 
 TEST_P(Level1Operation, CreationLayout) {
-    struct Row {
-        engine::Sprite* Level_Scene_1_1::*member;
-        const char* name;
-        const char* picture;
-        Vec2 pos;
-        int z;
-        bool visible;
-    };
-    const Row rows[] = {
-        {&Level_Scene_1_1::cutLine, "cutLine", "L1_line.png", {381, 558}, 5, true},
-        {&Level_Scene_1_1::spiritCoat, "spiritCoat", "L1_02_spirit_01.png", {381, 558}, 5, true},
-        {&Level_Scene_1_1::bodyCut1, "bodyCut1", "L1_02_body_cut_01.png", {381, 558}, 5, false},
-        {&Level_Scene_1_1::bodyCut2, "bodyCut2", "L1_02_body_cut_02.png", {381, 558}, 5, false},
-        {&Level_Scene_1_1::toolTray, "toolTray", "L1_01_pnl.png", {384, 148}, 5, true},
-        {&Level_Scene_1_1::swabTool, "swabTool", "L1_02_spirit_stick_desk.png", {156, 208}, 5, true},
-        {&Level_Scene_1_1::cutterTool, "cutterTool", "L1_02_cutter_desk.png", {249, 214}, 5, true},
-        {&Level_Scene_1_1::scissorsTool1, "scissorsTool1", "L1_02_Scissors_01_desk.png", {365, 213}, 5, true},
-        {&Level_Scene_1_1::scissorsPlaced1, "scissorsPlaced1", "L1_02_Scissors_01.png", {256, 576}, 10, false},
-        {&Level_Scene_1_1::scissorsTool2, "scissorsTool2", "L1_02_Scissors_02_desk.png", {465, 212}, 5, true},
-        {&Level_Scene_1_1::scissorsPlaced2, "scissorsPlaced2", "L1_02_Scissors_02.png", {505, 576}, 10, false},
-        {&Level_Scene_1_1::scannerTool, "scannerTool", "L1_02_scanner_desk.png", {586, 219}, 5, true},
-        {&Level_Scene_1_1::scannerPlaced, "scannerPlaced", "L1_02_scanner_desk.png", {380, 561}, 8, false},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        engine::Sprite* sprite = s->*r.member;
-        ASSERT_NE(sprite, nullptr);
-        EXPECT_EQ(sprite->getName(), r.name);
-        EXPECT_EQ(sprite->getTextureFile(), r.picture);
-        EXPECT_AT(sprite, at(s, r.pos.x, r.pos.y));
-        EXPECT_EQ(sprite->getLocalZOrder(), r.z);
-        EXPECT_EQ(sprite->isVisible(), r.visible);
-        EXPECT_FLOAT_EQ(sprite->getScaleX(), s->layoutScale.x);
-        EXPECT_FLOAT_EQ(sprite->getScaleY(), s->layoutScale.y);
-    }
+    using level_tests::kVisibleCentre;
+    fresh();
+    h->run(Level_Scene_1_1::scene());
+    s = h->layer<Level_Scene_1_1>();
+    // Every row of the layout table, checked before the first frame moves anything.
+    level_tests::expectLayout(
+        s, {
+               {"background", "L1_bg_02.png", kVisibleCentre},
+               {"cutLine", "L1_line.png", {381, 558}, 5},
+               {"spiritCoat", "L1_02_spirit_01.png", {381, 558}, 5, true, level_tests::LayoutScale::Layout, 0},
+               {"bodyCut1", "L1_02_body_cut_01.png", {381, 558}, 5, false},
+               {"bodyCut2", "L1_02_body_cut_02.png", {381, 558}, 5, false},
+               {"toolTray", "L1_01_pnl.png", {384, 148}, 5},
+               {"swabTool", "L1_02_spirit_stick_desk.png", {156, 208}, 5},
+               {"cutterTool", "L1_02_cutter_desk.png", {249, 214}, 5},
+               {"scissorsTool1", "L1_02_Scissors_01_desk.png", {365, 213}, 5},
+               {"scissorsPlaced1", "L1_02_Scissors_01.png", {256, 576}, 10, false},
+               {"scissorsTool2", "L1_02_Scissors_02_desk.png", {465, 212}, 5},
+               {"scissorsPlaced2", "L1_02_Scissors_02.png", {505, 576}, 10, false},
+               {"scannerTool", "L1_02_scanner_desk.png", {586, 219}, 5},
+               {"scannerPlaced", "L1_02_scanner_desk.png", {380, 561}, 8, false},
+               {"mapCopy", "map.png", {48, 976}},
+               {"handDown", "hand_down.png", {170, 320}, 100},
+               {"handRight", "hand_Right.png", {185, 971}, 100, false},
+               {"handLeft", "hand_Left.png", {185, 971}, 100, false},
+               {"soundButton", "son.png", {725, 976}, 50},
+               {"mapItem", "map.png", {48, 976}},
+           });
+    EXPECT_EQ(s->mapMenu->getLocalZOrder(), 50);
     // Creation order decides the drawing order among equal z; mapCopy lies
     // under the map button.
     const std::vector<std::string> order = {"background",    "cutLine",         "spiritCoat",    "bodyCut1",
@@ -192,6 +186,7 @@ TEST_P(Level1Operation, CutLiftedEarlyStillRunsAndEndsTheStep) {
     EXPECT_TRUE(s->bodyCut1->isVisible());
     EXPECT_FALSE(s->cutLine->isVisible());
     EXPECT_EQ(stars(), starsBefore + 1);
+    level_tests::expectNewestStarsAt(s, {383, 563});
     EXPECT_HINT_AT(s->handDown, at(s, 381, 315));
 }
 
@@ -242,6 +237,7 @@ TEST_P(Level1Operation, ScannerActsOnceAndBuildsASinglePanel) {
     EXPECT_FALSE(s->scannerTool->isVisible());
     EXPECT_FALSE(s->handDown->isVisible());
     EXPECT_EQ(stars(), starsBefore + 1);
+    level_tests::expectNewestStarsAt(s, {383, 563});
     EXPECT_EQ(countEffects("Mask.mp3", false), 1);
     EXPECT_EQ(s->activeTool, 5);
     // Keep moving over the line through and past the panel's timer.
