@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
@@ -13,6 +14,8 @@ namespace {
 // Longer waits are typos that would keep a test busy for ages.
 constexpr double kMaxWaitSeconds = 3600;
 constexpr long kMaxDragSteps = 10000;
+// Deeper nesting is an include that includes itself.
+constexpr int kMaxIncludeDepth = 16;
 
 using Kind = ScriptCommand::Kind;
 
@@ -133,10 +136,8 @@ std::string parseWords(const std::vector<std::string>& words, ScriptCommand& cmd
     return "unknown command '" + word + "'";
 }
 
-}  // namespace
-
-std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error) {
-    std::vector<ScriptCommand> out;
+bool parseInto(const std::string& text, const std::string& file, const ScriptReader& read, int depth,
+               std::vector<ScriptCommand>& out, ScriptError& error) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -149,15 +150,47 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
         for (std::string w; words >> w;) tokens.push_back(w);
         if (tokens.empty()) continue;
 
+        if (tokens[0] == "include") {
+            std::string message;
+            if (tokens.size() != 2) {
+                message = "include takes one FILE";
+            } else if (!read) {
+                message = "include needs a script file to start from";
+            } else if (depth >= kMaxIncludeDepth) {
+                message = "includes nested deeper than " + std::to_string(kMaxIncludeDepth) + " (a cycle?)";
+            } else {
+                const std::string path = (std::filesystem::path(file).parent_path() / tokens[1]).string();
+                std::string included, readError;
+                if (!read(path, included, readError)) {
+                    message = "include " + tokens[1] + ": " + readError;
+                } else {
+                    if (!parseInto(included, path, read, depth + 1, out, error)) return false;
+                    continue;
+                }
+            }
+            error = {file, number, std::move(message)};
+            return false;
+        }
+
         ScriptCommand cmd;
         cmd.line = number;
+        cmd.file = file;
         std::string message = parseWords(tokens, cmd);
         if (!message.empty()) {
-            error = {number, std::move(message)};
-            return std::nullopt;
+            error = {file, number, std::move(message)};
+            return false;
         }
         out.push_back(std::move(cmd));
     }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error,
+                                                      const std::string& file, const ScriptReader& read) {
+    std::vector<ScriptCommand> out;
+    if (!parseInto(text, file, read, 0, out, error)) return std::nullopt;
     return out;
 }
 

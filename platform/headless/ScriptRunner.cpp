@@ -101,7 +101,7 @@ bool ScriptRunner::runOne(const ScriptCommand& cmd) {
             const std::string path = (std::filesystem::path(shotsDir_) / (cmd.name + ".png")).string();
             std::string error;
             if (!screenshot_.save(path, error))
-                engine::warn("%s:%d: shot %s: %s", scriptName_.c_str(), cmd.line, cmd.name.c_str(), error.c_str());
+                engine::warn("%s:%d: shot %s: %s", where(cmd).c_str(), cmd.line, cmd.name.c_str(), error.c_str());
             break;
         }
         case Kind::Dump:
@@ -112,7 +112,7 @@ bool ScriptRunner::runOne(const ScriptCommand& cmd) {
             engine::Scene* scene = director->getRunningScene();
             const std::string running = scene ? scene->layerClassName() : std::string();
             if (running != cmd.name) {
-                std::fprintf(stderr, "%s:%d: expect scene %s: the running scene is %s\n", scriptName_.c_str(), cmd.line,
+                std::fprintf(stderr, "%s:%d: expect scene %s: the running scene is %s\n", where(cmd).c_str(), cmd.line,
                              cmd.name.c_str(), running.empty() ? "(none)" : running.c_str());
                 return false;
             }
