@@ -13,10 +13,10 @@ namespace platform {
 struct ScriptCommand {
     enum class Kind {
         Wait,         // wait S
-        Down,         // down X Y
-        Move,         // move X Y
-        Up,           // up X Y
-        Tap,          // tap X Y
+        Down,         // down X Y [FINGER]
+        Move,         // move X Y [FINGER]
+        Up,           // up X Y [FINGER]
+        Tap,          // tap X Y [FINGER]
         Drag,         // drag X1 Y1 X2 Y2 N
         KeyBack,      // key back
         Background,   // background
@@ -31,6 +31,7 @@ struct ScriptCommand {
     int line = 0;                // 1-based line in the script
     std::vector<float> numbers;  // wait: seconds; touches: x y; drag: x1 y1 x2 y2
     int steps = 0;               // drag: number of moves
+    int finger = 0;              // touches: which finger (0 when not given)
     std::string name;            // shot, expect scene
     std::string file;            // the script the line is in (for messages)
 };

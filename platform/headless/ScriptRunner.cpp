@@ -39,11 +39,11 @@ void ScriptRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) director->mainLoop(kFrameSeconds);
 }
 
-void ScriptRunner::touch(int phase, engine::Vec2 point) {
+void ScriptRunner::touch(int phase, engine::Vec2 point, int finger) {
     auto* director = engine::Director::getInstance();
     const engine::GLView* view = director->getOpenGLView();
     if (!view) return;
-    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), 0,
+    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), finger,
                                                   scriptPointToView(point, sceneUnits_, *view));
 }
 
@@ -65,17 +65,17 @@ bool ScriptRunner::runOne(const ScriptCommand& cmd) {
             advanceFrames(std::lround(static_cast<double>(cmd.numbers[0]) * 60));
             break;
         case Kind::Down:
-            touch(began, at(0));
+            touch(began, at(0), cmd.finger);
             break;
         case Kind::Move:
-            touch(moved, at(0));
+            touch(moved, at(0), cmd.finger);
             break;
         case Kind::Up:
-            touch(ended, at(0));
+            touch(ended, at(0), cmd.finger);
             break;
         case Kind::Tap:
-            touch(began, at(0));
-            touch(ended, at(0));
+            touch(began, at(0), cmd.finger);
+            touch(ended, at(0), cmd.finger);
             break;
         case Kind::Drag: {
             const engine::Vec2 from = at(0), to = at(2);

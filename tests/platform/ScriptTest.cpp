@@ -16,7 +16,8 @@ struct GoodLine {
     Kind kind;
     std::vector<float> numbers;
     int steps = 0;
-    std::string name;
+    std::string name{};
+    int finger = 0;
 };
 
 TEST(Script, EveryCommand) {
@@ -27,6 +28,10 @@ TEST(Script, EveryCommand) {
         {"move -5 1e3", Kind::Move, {-5, 1000}},
         {"up 384.5 512", Kind::Up, {384.5f, 512}},
         {"tap 1 2", Kind::Tap, {1, 2}},
+        {"down 10 20 1", Kind::Down, {10, 20}, 0, "", 1},
+        {"move 10 20 9", Kind::Move, {10, 20}, 0, "", 9},
+        {"up 10 20 0", Kind::Up, {10, 20}, 0, "", 0},
+        {"tap 1 2 3", Kind::Tap, {1, 2}, 0, "", 3},
         {"drag 100 200 300 400 12", Kind::Drag, {100, 200, 300, 400}, 12},
         {"key back", Kind::KeyBack, {}},
         {"background", Kind::Background, {}},
@@ -50,6 +55,7 @@ TEST(Script, EveryCommand) {
         EXPECT_EQ(cmd.numbers, c.numbers);
         EXPECT_EQ(cmd.steps, c.steps);
         EXPECT_EQ(cmd.name, c.name);
+        EXPECT_EQ(cmd.finger, c.finger);
         EXPECT_EQ(cmd.line, 1);
     }
 }
@@ -96,7 +102,11 @@ TEST(Script, BadLinesGiveTheirLineNumber) {
         {"wait 99999", 1, "wait"},
         {"wait nan", 1, "nan"},
         {"tap 1", 1, "tap"},
-        {"tap 1 2 3", 1, "tap"},
+        {"tap 1 2 3 4", 1, "tap"},
+        {"tap 1 2 10", 1, "finger"},
+        {"down 1 2 -1", 1, "finger"},
+        {"up 1 2 1.5", 1, "finger"},
+        {"move 1 2 one", 1, "finger"},
         {"tap x 2", 1, "'x'"},
         {"down 1 2y", 1, "2y"},
         {"tap 1e39 2", 1, "1e39"},
