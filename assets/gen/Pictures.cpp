@@ -395,18 +395,18 @@ std::vector<PictureEntry> build() {
             "injection at the site: box reaches over the site mark at (236, 625)", C, C, i);
 
     // ---- level 6, dress-up ----
-    GN(dressUpPicture, "L6_baby_body.png", 440, 620, 384, 568, "sitting baby");
+    GN(dressUpPicture, "L6_baby_body.png", 440, 620, 384, 568, "sitting baby; hands at (234, 638) and (548, 626)");
     for (int i = 1; i <= 20; ++i) {
         add(
-            num("L6_cloths_%02d.png", i), 340, 260, 389.024902, 539.880127,
-            [](const Pic& p) { dressUpPicture("L6_cloths", p); }, "shirt", C, C, i);
+            num("L6_cloths_%02d.png", i), 380, 300, 389.024902, 539.880127,
+            [](const Pic& p) { dressUpPicture("L6_cloths", p); }, "shirt with its sleeves", C, C, i);
         add(
-            num("L6_pants_%02d.png", i), 320, 400, 381.02829, 508.974243,
-            [](const Pic& p) { dressUpPicture("L6_pants", p); }, "pants", C, C, i);
+            num("L6_pants_%02d.png", i), 360, 520, 381.02829, 508.974243,
+            [](const Pic& p) { dressUpPicture("L6_pants", p); }, "trousers, shorts, dungarees or skirt", C, C, i);
     }
     for (int i = 1; i <= 9; ++i)
         add(
-            num("L6_glasses_%02d.png", i), 300, 90, 393.023224, 713.644592,
+            num("L6_glasses_%02d.png", i), 320, 120, 393.023224, 713.644592,
             [](const Pic& p) { dressUpPicture("L6_glasses", p); }, "glasses over the eyes at (395, 706)", C, C, i);
     for (int i = 1; i <= 10; ++i)
         add(
