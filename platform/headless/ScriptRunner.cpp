@@ -45,8 +45,8 @@ void ScriptRunner::touch(int phase, engine::Vec2 point, int finger) {
     const engine::GLView* view = director->getOpenGLView();
     if (!view) return;
     const engine::Vec2 at = scriptPointToView(point, sceneUnits_, *view);
-    const auto held = std::find_if(fingersDown_.begin(), fingersDown_.end(),
-                                   [finger](const auto& f) { return f.first == finger; });
+    const auto held =
+        std::find_if(fingersDown_.begin(), fingersDown_.end(), [finger](const auto& f) { return f.first == finger; });
     if (phase == static_cast<int>(engine::TouchPhase::Began) && held == fingersDown_.end())
         fingersDown_.push_back({finger, at});
     else if (phase == static_cast<int>(engine::TouchPhase::Ended) && held != fingersDown_.end())
@@ -98,7 +98,8 @@ long ScriptRunner::step() {
 
 void ScriptRunner::stop() {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const auto& [finger, at] : fingersDown_) dispatcher->dispatchTouch(engine::TouchPhase::Cancelled, finger, at);
+    // Lifted rather than cancelled: the scenes put a held tool home on touch up.
+    for (const auto& [finger, at] : fingersDown_) dispatcher->dispatchTouch(engine::TouchPhase::Ended, finger, at);
     fingersDown_.clear();
     next_ = commands_.size();
     dragMove_ = 0;
@@ -150,8 +151,8 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
                 return 0;
             }
             engine::Scene* scene = director->getRunningScene();
-            shots_.push_back({file, scene ? scene->layerClassName() : std::string(),
-                              cmd.caption.empty() ? cmd.name : cmd.caption});
+            shots_.push_back(
+                {file, scene ? scene->layerClassName() : std::string(), cmd.caption.empty() ? cmd.name : cmd.caption});
             return 0;
         }
         case Kind::Dump:

@@ -43,13 +43,14 @@ public:
     // the host must run before the next call; 0 once the script is over (or
     // has failed: see failed()).
     long step();
+    // No command is left (the frames the last step asked for may still be owed).
     bool done() const { return next_ >= commands_.size() && dragMove_ == 0; }
     bool failed() const { return failed_; }
     // A watchable pace: every touch is followed by a frame, so a rub or a
     // drag plays out on screen instead of in one instant.
     void setPaced(bool paced) { paced_ = paced; }
-    // Ends the script where it is: the touches it holds down are cancelled
-    // (the player takes over from here).
+    // Ends the script where it is: the touches it holds down are lifted
+    // where they are (the player takes over from here).
     void stop();
     const std::vector<ShotRecord>& shots() const { return shots_; }
 
@@ -67,7 +68,7 @@ private:
     bool failed_ = false;
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
-    int dragMove_ = 0;  // moves of the current drag done so far; 0 when none runs
+    int dragMove_ = 0;                                       // moves of the current drag done so far; 0 when none runs
     std::vector<std::pair<int, engine::Vec2>> fingersDown_;  // finger, view point
     std::vector<ShotRecord> shots_;
     Screenshot screenshot_;
