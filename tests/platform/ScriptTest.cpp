@@ -15,7 +15,7 @@ struct GoodLine {
     Kind kind;
     std::vector<float> numbers;
     int steps = 0;
-    std::string name;
+    std::string name = {};
 };
 
 TEST(Script, EveryCommand) {
