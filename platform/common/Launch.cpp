@@ -48,6 +48,14 @@ std::string knownScenes() {
 
 }  // namespace
 
+fs::path defaultAssetDir(const fs::path& executableDir) {
+    const fs::path beside = executableDir / "assets";
+    const fs::path installed = (executableDir / MYGAME_INSTALLED_ASSETS).lexically_normal();
+    std::error_code ec;
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec)) return installed;
+    return beside;
+}
+
 void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack) {
     table.add(kHostClass, "showInterstitial", "()V",
               [] { std::fprintf(stderr, "host: full-screen ad requested (no ad network on the desktop)\n"); });
@@ -62,7 +70,7 @@ void installHostMethods(engine::HostMethodTable& table, std::function<void()> on
 }
 
 bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0) {
-    fs::path assets = opts.assetsDir.empty() ? executableDir(argv0) / "assets" : fs::path(opts.assetsDir);
+    fs::path assets = opts.assetsDir.empty() ? defaultAssetDir(executableDir(argv0)) : fs::path(opts.assetsDir);
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) engine::warn("asset folder %s not found", assets.string().c_str());
     engine::FileUtils::getInstance()->setSearchPaths({assets.string()});

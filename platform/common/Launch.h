@@ -1,6 +1,7 @@
 #pragma once
 // What both hosts do to start the game: asset paths, the view, the host's
 // static methods, the random seed, the start hook and the launch sequence.
+#include <filesystem>
 #include <functional>
 
 #include "engine/Host.h"
@@ -15,7 +16,13 @@ inline constexpr const char* kHostClass = "org/velmorin/cpp/AppActivity";
 // rate requests are reported in one line each; the back key calls onBack.
 void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack);
 
-// Sets search paths (opts.assetsDir or "assets" beside the executable), the
+// The asset folder when --assets is not given: "assets" beside the executable
+// (a build tree) if it is there, else the folder an installed game keeps them
+// in, MYGAME_INSTALLED_ASSETS relative to the executable's folder. Neither
+// there: the first, so that the warning names it.
+std::filesystem::path defaultAssetDir(const std::filesystem::path& executableDir);
+
+// Sets search paths (opts.assetsDir or defaultAssetDir), the
 // view of `frameSize` pixels, the seed, the --scene override; runs the native
 // start hook and the application's launch. False (with a message on stderr)
 // when the start scene is unknown or launching fails.
