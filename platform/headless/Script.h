@@ -13,6 +13,7 @@ struct ScriptCommand {
         Move,         // move X Y
         Up,           // up X Y
         Tap,          // tap X Y
+        TapNode,      // tap NAME: the centre of the running scene's node NAME
         Drag,         // drag X1 Y1 X2 Y2 N
         KeyBack,      // key back
         Background,   // background
@@ -27,7 +28,7 @@ struct ScriptCommand {
     int line = 0;                // 1-based line in the script
     std::vector<float> numbers;  // wait: seconds; touches: x y; drag: x1 y1 x2 y2
     int steps = 0;               // drag: number of moves
-    std::string name;            // shot, expect scene
+    std::string name;            // shot, expect scene, tap NAME
 };
 
 struct ScriptError {

@@ -20,6 +20,15 @@ constexpr float kDesignHeight = 1024;
 
 using Kind = ScriptCommand::Kind;
 
+// The first node named `name` below `node`, depth first in drawing order.
+const engine::Node* findNamed(const engine::Node& node, const std::string& name) {
+    for (const auto& child : node.getChildren()) {
+        if (child->getName() == name) return child.get();
+        if (const engine::Node* found = findNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 engine::Vec2 scriptPointToView(engine::Vec2 point, bool sceneUnits, const engine::GLView& view) {
@@ -39,12 +48,25 @@ void ScriptRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) director->mainLoop(kFrameSeconds);
 }
 
-void ScriptRunner::touch(int phase, engine::Vec2 point) {
+bool ScriptRunner::touch(const ScriptCommand& cmd, int phase, engine::Vec2 point) {
+    return touchAt(cmd, phase, point, sceneUnits_);
+}
+
+bool ScriptRunner::touchAt(const ScriptCommand& cmd, int phase, engine::Vec2 point, bool sceneUnits) {
     auto* director = engine::Director::getInstance();
     const engine::GLView* view = director->getOpenGLView();
-    if (!view) return;
-    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), 0,
-                                                  scriptPointToView(point, sceneUnits_, *view));
+    if (!view) return true;
+    const engine::Vec2 pixel = scriptPointToView(point, sceneUnits, *view);
+    // A finger cannot touch what lies beyond the screen's edge; a script that
+    // does would pass where a player is stuck.
+    const engine::Size frame = view->getFrameSize();
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x > frame.width || pixel.y > frame.height) {
+        std::fprintf(stderr, "%s:%d: the touch at %g,%g lies off the %gx%g screen (pixel %g,%g)\n",
+                     scriptName_.c_str(), cmd.line, point.x, point.y, frame.width, frame.height, pixel.x, pixel.y);
+        return false;
+    }
+    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), 0, pixel);
+    return true;
 }
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
@@ -65,24 +87,32 @@ bool ScriptRunner::runOne(const ScriptCommand& cmd) {
             advanceFrames(std::lround(static_cast<double>(cmd.numbers[0]) * 60));
             break;
         case Kind::Down:
-            touch(began, at(0));
-            break;
+            return touch(cmd, began, at(0));
         case Kind::Move:
-            touch(moved, at(0));
-            break;
+            return touch(cmd, moved, at(0));
         case Kind::Up:
-            touch(ended, at(0));
-            break;
+            return touch(cmd, ended, at(0));
         case Kind::Tap:
-            touch(began, at(0));
-            touch(ended, at(0));
-            break;
+            return touch(cmd, began, at(0)) && touch(cmd, ended, at(0));
+        case Kind::TapNode: {
+            const engine::Node* node = nullptr;
+            if (engine::Scene* scene = director->getRunningScene()) node = findNamed(*scene, cmd.name);
+            if (!node) {
+                std::fprintf(stderr, "%s:%d: tap %s: the running scene has no node of that name\n",
+                             scriptName_.c_str(), cmd.line, cmd.name.c_str());
+                return false;
+            }
+            const engine::Rect box = node->getBoundingBox();
+            engine::Vec2 centre(box.getMidX(), box.getMidY());
+            if (node->getParent()) centre = node->getParent()->convertToWorldSpace(centre);
+            return touchAt(cmd, began, centre, true) && touchAt(cmd, ended, centre, true);
+        }
         case Kind::Drag: {
             const engine::Vec2 from = at(0), to = at(2);
-            touch(began, from);
+            if (!touch(cmd, began, from)) return false;
             for (int i = 1; i <= cmd.steps; ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(cmd.steps);
-                touch(moved, i == cmd.steps ? to : from + (to - from) * t);
+                if (!touch(cmd, moved, i == cmd.steps ? to : from + (to - from) * t)) return false;
                 advanceFrames(1);
             }
             break;

@@ -22,14 +22,17 @@ public:
     // `scriptName` prefixes messages ("FILE:LINE: ..."); shots go to shotsDir.
     ScriptRunner(std::string scriptName, std::string shotsDir);
 
-    // Returns 0 when every command ran, 1 at the first failed expectation.
+    // Returns 0 when every command ran, 1 at the first failed expectation or
+    // touch off the screen.
     int run(const std::vector<ScriptCommand>& commands);
     // Advances the virtual clock by whole frames.
     static void advanceFrames(long frames);
 
 private:
     bool runOne(const ScriptCommand& cmd);
-    void touch(int phase, engine::Vec2 point);
+    // False, after a message, when the point lies off the screen.
+    bool touch(const ScriptCommand& cmd, int phase, engine::Vec2 point);
+    bool touchAt(const ScriptCommand& cmd, int phase, engine::Vec2 point, bool sceneUnits);
 
     std::string scriptName_;
     std::string shotsDir_;

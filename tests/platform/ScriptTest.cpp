@@ -26,6 +26,7 @@ TEST(Script, EveryCommand) {
         {"move -5 1e3", Kind::Move, {-5, 1000}},
         {"up 384.5 512", Kind::Up, {384.5f, 512}},
         {"tap 1 2", Kind::Tap, {1, 2}},
+        {"tap rateButton", Kind::TapNode, {}, 0, "rateButton"},
         {"drag 100 200 300 400 12", Kind::Drag, {100, 200, 300, 400}, 12},
         {"key back", Kind::KeyBack, {}},
         {"background", Kind::Background, {}},
@@ -119,7 +120,7 @@ TEST(Script, BadLinesGiveTheirLineNumber) {
         {"coords world", 1, "coords"},
         {"TAP 1 2", 1, "TAP"},
         // The first bad line counts, wherever it is, and comments are counted as lines.
-        {"wait 1\n# fine\n\ntap 1 2\nwat 2\ntap nope", 5, "wat"},
+        {"wait 1\n# fine\n\ntap 1 2\nwat 2\ntap 1 nope", 5, "wat"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
