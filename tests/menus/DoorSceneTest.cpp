@@ -232,13 +232,12 @@ TEST_P(DoorSceneTest, TouchUpLogsThePoint) {
 }
 
 std::string doorCaseName(const ::testing::TestParamInfo<DoorSceneTest::ParamType>& info) {
-    return std::string(kDoorCases[std::get<0>(info.param)].scene) +
-           (std::get<1>(info.param).width == 768 ? "_3x4" : "_9x16");
+    return std::string(kDoorCases[std::get<0>(info.param)].scene) + "_" +
+           testing_support::aspectName(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DoorSceneTest,
-                         ::testing::Combine(::testing::Range(0, 6),
-                                            ::testing::Values(engine::Size(768, 1024), engine::Size(720, 1280))),
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::ValuesIn(testing_support::aspectFrames())),
                          doorCaseName);
 
 // Until a level's scene class exists, its door stays shut.
