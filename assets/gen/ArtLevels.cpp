@@ -681,9 +681,9 @@ void level3Picture(const std::string& n, const Pic& p) {
         stroke(cr, pal::ink, 10);
         for (int s : {-1, 1}) {
             cairo_move_to(cr, 0, -150);
-            cairo_curve_to(cr, s * 60, -220, s * 70, -360, s * 40, -440);
+            cairo_curve_to(cr, s * 44, -220, s * 50, -360, s * 30, -440);
             stroke(cr, pal::ink, 9);
-            circle(cr, s * 40, -446, 10);
+            circle(cr, s * 30, -446, 10);
             fill(cr, pal::red);
         }
         circle(cr, 46, 432, 30);
