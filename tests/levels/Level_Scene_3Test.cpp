@@ -756,9 +756,9 @@ TEST_P(Level3Scene, CameraShowsTheBabyTwoSecondsLaterForFiveSeconds) {
                                   {"baby", "baby_character.png", {384, 512}, 100}});
     EXPECT_TRUE(locked());
 
-    const int starsBefore = stars();
     h->frames(299);
     EXPECT_FLOAT_EQ(s->baby->getScaleX(), s->layoutScale.x);
+    const int starsBefore = stars();
     h->frames(1);
     EXPECT_FLOAT_EQ(s->baby->getScaleX(), 0);
     EXPECT_FLOAT_EQ(s->babyBackground->getScaleX(), 0);
