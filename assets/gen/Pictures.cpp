@@ -258,8 +258,9 @@ std::vector<PictureEntry> build() {
     GN(level3Picture, "L3_body.png", 520, 880, 380, 437, "mum-to-be; head at (375, 762), tummy at (381, 438)");
     GN(level3Picture, "L3_pnl.png", 768, 290, 384, 148, "tool tray");
     GN(level3Picture, "L3_Stethoscopes_Check_desk.png", 110, 124, 148, 208, "stethoscope on the tray");
-    GN(level3Picture, "L3_Stethoscopes_Check.png", 240, 940, 381, 157,
-       "held/placed stethoscope: chest piece at (+46, +432), above the finger");
+    GN(level3Picture, "L3_Stethoscopes_Check.png", 170, 940, 381, 157,
+       "held/placed stethoscope: chest piece at (+46, +432), above the finger; narrow, so that the held one "
+       "meets the ring only once the chest piece is close");
     GN(level3Picture, "L3_injection_desk.png", 100, 124, 265, 209, "syringe on the tray");
     for (int i = 1; i <= 4; ++i)
         add(
