@@ -46,9 +46,14 @@ int runHeadless(const Options& opts, const char* argv0) {
             return 2;
         }
         ScriptError error;
-        auto parsed = parseScript(text, error);
+        auto parsed =
+            parseScript(text, error, opts.script, [](const std::string& path, std::string& out, std::string& why) {
+                if (readFile(path, out)) return true;
+                why = "cannot read " + path;
+                return false;
+            });
         if (!parsed) {
-            std::fprintf(stderr, "%s:%d: %s\n", opts.script.c_str(), error.line, error.message.c_str());
+            std::fprintf(stderr, "%s:%d: %s\n", error.file.c_str(), error.line, error.message.c_str());
             return 2;
         }
         commands = std::move(*parsed);

@@ -39,11 +39,11 @@ void ScriptRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) director->mainLoop(kFrameSeconds);
 }
 
-void ScriptRunner::touch(int phase, engine::Vec2 point) {
+void ScriptRunner::touch(int phase, engine::Vec2 point, int finger) {
     auto* director = engine::Director::getInstance();
     const engine::GLView* view = director->getOpenGLView();
     if (!view) return;
-    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), 0,
+    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), finger,
                                                   scriptPointToView(point, sceneUnits_, *view));
 }
 
@@ -65,17 +65,17 @@ bool ScriptRunner::runOne(const ScriptCommand& cmd) {
             advanceFrames(std::lround(static_cast<double>(cmd.numbers[0]) * 60));
             break;
         case Kind::Down:
-            touch(began, at(0));
+            touch(began, at(0), cmd.finger);
             break;
         case Kind::Move:
-            touch(moved, at(0));
+            touch(moved, at(0), cmd.finger);
             break;
         case Kind::Up:
-            touch(ended, at(0));
+            touch(ended, at(0), cmd.finger);
             break;
         case Kind::Tap:
-            touch(began, at(0));
-            touch(ended, at(0));
+            touch(began, at(0), cmd.finger);
+            touch(ended, at(0), cmd.finger);
             break;
         case Kind::Drag: {
             const engine::Vec2 from = at(0), to = at(2);
@@ -101,7 +101,7 @@ bool ScriptRunner::runOne(const ScriptCommand& cmd) {
             const std::string path = (std::filesystem::path(shotsDir_) / (cmd.name + ".png")).string();
             std::string error;
             if (!screenshot_.save(path, error))
-                engine::warn("%s:%d: shot %s: %s", scriptName_.c_str(), cmd.line, cmd.name.c_str(), error.c_str());
+                engine::warn("%s:%d: shot %s: %s", where(cmd).c_str(), cmd.line, cmd.name.c_str(), error.c_str());
             break;
         }
         case Kind::Dump:
@@ -112,7 +112,7 @@ bool ScriptRunner::runOne(const ScriptCommand& cmd) {
             engine::Scene* scene = director->getRunningScene();
             const std::string running = scene ? scene->layerClassName() : std::string();
             if (running != cmd.name) {
-                std::fprintf(stderr, "%s:%d: expect scene %s: the running scene is %s\n", scriptName_.c_str(), cmd.line,
+                std::fprintf(stderr, "%s:%d: expect scene %s: the running scene is %s\n", where(cmd).c_str(), cmd.line,
                              cmd.name.c_str(), running.empty() ? "(none)" : running.c_str());
                 return false;
             }

@@ -29,7 +29,9 @@ public:
 
 private:
     bool runOne(const ScriptCommand& cmd);
-    void touch(int phase, engine::Vec2 point);
+    void touch(int phase, engine::Vec2 point, int finger = 0);
+    // The file a command came from: its include, or the script itself.
+    const std::string& where(const ScriptCommand& cmd) const { return cmd.file.empty() ? scriptName_ : cmd.file; }
 
     std::string scriptName_;
     std::string shotsDir_;

@@ -83,9 +83,11 @@ public:
         addEventListener(keys);
     }
     std::vector<std::string> heard;
+    std::vector<int> fingers;
 
 private:
     void note(const char* what, Touch* t) {
+        fingers.push_back(t->getId());
         const Vec2 p = convertToNodeSpace(t->getLocation());
         char buf[96];
         std::snprintf(buf, sizeof buf, "%s %.2f,%.2f @%llu", what, p.x, p.y,
@@ -126,6 +128,16 @@ protected:
     int run(const std::string& text) { return runner.run(script(text)); }
     float sx() const { return game.director()->getVisibleSize().width / 768; }
 };
+
+TEST_P(ScriptRunning, TouchesGoToTheFingerTheyName) {
+    ASSERT_EQ(
+        run("down 100 100\ndown 200 200 1\nmove 300 300 1\nmove 150 150 0\nup 300 300 1\ntap 50 50 2\nup 150 150"), 0);
+    const std::vector<int> fingers = {0, 1, 1, 0, 1, 2, 2, 0};
+    EXPECT_EQ(layer->fingers, fingers);
+    ASSERT_EQ(layer->heard.size(), fingers.size());
+    EXPECT_EQ(layer->heard[2].substr(0, 4), "move");
+    EXPECT_EQ(layer->heard[7].substr(0, 2), "up");
+}
 
 TEST_P(ScriptRunning, WaitAdvancesRoundedWholeFrames) {
     const struct {
