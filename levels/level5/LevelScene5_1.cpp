@@ -162,8 +162,7 @@ void LevelScene5_1::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void LevelScene5_1::BottalRotated() {
     bottleTool->setVisible(false);
     bottleTool = addSprite("L5_bottal_desk.png", kPouringBottleAt, 10, "bottleTool");
-    bottleTool->runAction(
-        engine::Sequence::make(engine::RotateTo::create(0, 30), engine::RotateTo::create(0.8f, 200)));
+    bottleTool->runAction(engine::Sequence::make(engine::RotateTo::create(0, 30), engine::RotateTo::create(0.8f, 200)));
     // The pour takes no hold of its own, so this lets go of nothing that
     // another holds: a tap within the 0.2 s keeps its lock, the popup its own.
     unlockTouches(kPourHold);

@@ -25,6 +25,7 @@ bool LevelScene5_3::init() {
     mouth = addSprite("L6_mouth.png", {389, 667}, 0, "mouth");
     bob(mouth, 0.3f, 2);
     auto stars = engine::ParticleSystem::create("star.plist");
+    stars->setName("stars");  // not kept, named for the dump
     stars->setPosition(design(404, 910));
     add(std::move(stars), 2);
 
