@@ -153,6 +153,12 @@ std::string parseWords(const std::vector<std::string>& words, ScriptCommand& cmd
     return "unknown command '" + word + "'";
 }
 
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 bool parseInto(const std::string& text, const std::string& file, const ScriptReader& read, int depth,
                std::vector<ScriptCommand>& out, ScriptError& error) {
     std::istringstream in(text);
@@ -160,8 +166,11 @@ bool parseInto(const std::string& text, const std::string& file, const ScriptRea
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos) line.resize(hash);
+        std::string comment;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) {
+            comment = line.substr(hash + 1);
+            line.resize(hash);
+        }
         std::istringstream words(line);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) tokens.push_back(w);
@@ -197,6 +206,7 @@ bool parseInto(const std::string& text, const std::string& file, const ScriptRea
             error = {file, number, std::move(message)};
             return false;
         }
+        if (cmd.kind == Kind::Shot) cmd.caption = trimmed(comment);
         out.push_back(std::move(cmd));
     }
     return true;

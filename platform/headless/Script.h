@@ -34,6 +34,7 @@ struct ScriptCommand {
     int finger = 0;              // touches: which finger (0 when not given)
     std::string name;            // shot, expect scene
     std::string file;            // the script the line is in (for messages)
+    std::string caption;         // shot: the line's comment, a caption for the gallery
 };
 
 struct ScriptError {
