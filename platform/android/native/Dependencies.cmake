@@ -83,10 +83,15 @@ foreach(_name IN LISTS MYGAME_TP_NAMES)
   mygame_declare_release(${_name})
 endforeach()
 
+# Each library builds with its own language settings, not the game's C++20.
+set(_mygame_cxx_standard ${CMAKE_CXX_STANDARD})
+unset(CMAKE_CXX_STANDARD)
 set(BUILD_SHARED_LIBS ON)
 FetchContent_MakeAvailable(sdl2 sdl2_image sdl2_mixer sdl2_ttf)
 set(BUILD_SHARED_LIBS OFF)
 mygame_pin(PUGIXML_INSTALL OFF)
 FetchContent_MakeAvailable(pugixml)
+unset(BUILD_SHARED_LIBS)
+set(CMAKE_CXX_STANDARD ${_mygame_cxx_standard})
 
 set(MYGAME_ENGINE_LIBS SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf pugixml::pugixml)
