@@ -123,6 +123,20 @@ TEST_F(AndroidSessionTest, QuitTerminateAndDeviceResetAreReported) {
     }
 }
 
+TEST_F(AndroidSessionTest, ASurfaceOfANewSizeIsReportedOnceAndFingersFollowIt) {
+    SDL_Event moved = app(SDL_WINDOWEVENT), resized = app(SDL_WINDOWEVENT);
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    send({moved});
+    EXPECT_FALSE(session.takeResize());
+    send({resized});
+    EXPECT_TRUE(session.takeResize());
+    EXPECT_FALSE(session.takeResize());
+    session.setFrame({1080, 2340});
+    send({finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f)});
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"began 1 540,1170"}));
+}
+
 // The real game behind the session: the back key on the title screen asks
 // the host once, and a trip to the background pauses and resumes the music.
 TEST(AndroidSessionWithGame, BackKeyAndLifecycleReachTheTitleScreen) {

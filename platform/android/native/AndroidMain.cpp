@@ -72,6 +72,29 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
+engine::Size outputSize(SDL_Renderer* renderer) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// The first surface can still change size as the system bars go away; the
+// game starts on the size it settles at (a quarter second without a change,
+// a second at most). Only window events are taken from the queue meanwhile.
+engine::Size settledFrame(SDL_Renderer* renderer) {
+    const Uint32 start = SDL_GetTicks();
+    Uint32 lastChange = start;
+    while (!SDL_TICKS_PASSED(SDL_GetTicks(), start + 1000) && !SDL_TICKS_PASSED(SDL_GetTicks(), lastChange + 250)) {
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) lastChange = SDL_GetTicks();
+        }
+        SDL_Delay(20);
+    }
+    return outputSize(renderer);
+}
+
 struct Screen {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -87,7 +110,11 @@ struct Screen {
 // Frames at the game's animation interval until the activity goes away.
 void runLoop(Screen& screen, engine::Size frame, platform::MixerAudio* mixer) {
     engine::Director* director = engine::Director::getInstance();
-    engine::Renderer renderer(screen.renderer, director->getOpenGLView()->getScale(), frame.height);
+    auto drawer = [&] {
+        return std::make_unique<engine::Renderer>(screen.renderer, director->getOpenGLView()->getScale(),
+                                                  frame.height);
+    };
+    std::unique_ptr<engine::Renderer> renderer = drawer();
     platform::EngineInput input;
     platform::AndroidSession session(input, frame);
     platform::FrameClock clock(director->getAnimationInterval());
@@ -107,6 +134,15 @@ void runLoop(Screen& screen, engine::Size frame, platform::MixerAudio* mixer) {
         while (SDL_PollEvent(&e)) session.handle(e);
         if (session.quit() || session.inBackground()) continue;
         if (session.takeRendererReset()) engine::TextureCache::getInstance()->forgetRenderer(screen.renderer);
+        if (session.takeResize()) {
+            // The scenes to come lay out for the new shape; the running one
+            // keeps its layout.
+            frame = outputSize(screen.renderer);
+            director->getOpenGLView()->setFrameSize(frame);
+            session.setFrame(frame);
+            renderer = drawer();
+            drawn = false;
+        }
 
         const double now = wallSeconds();
         const int steps = clock.advance(now - last);
@@ -115,8 +151,8 @@ void runLoop(Screen& screen, engine::Size frame, platform::MixerAudio* mixer) {
         if (mixer) mixer->poll();
 
         if (steps > 0 || !drawn) {
-            director->drawScene(renderer);
-            renderer.flush();
+            director->drawScene(*renderer);
+            renderer->flush();
             SDL_RenderPresent(screen.renderer);
             drawn = true;
         } else {
@@ -152,9 +188,7 @@ int runGame(const platform::Options& opts) {
         logError("cannot create the renderer");
         return 1;
     }
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(screen.renderer, &width, &height);
-    const engine::Size frame{static_cast<float>(width), static_cast<float>(height)};
+    const engine::Size frame = settledFrame(screen.renderer);
 
     std::unique_ptr<platform::MixerAudio> audio = platform::MixerAudio::open();
     platform::MixerAudio* mixer = audio.get();

@@ -55,15 +55,12 @@ void AndroidSession::handle(const SDL_Event& e) {
         case SDL_RENDER_DEVICE_RESET:
             rendererReset_ = true;
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+            break;
         default:
             break;
     }
-}
-
-bool AndroidSession::takeRendererReset() {
-    const bool reset = rendererReset_;
-    rendererReset_ = false;
-    return reset;
 }
 
 engine::Vec2 AndroidSession::toView(const SDL_TouchFingerEvent& f) const {

@@ -5,6 +5,7 @@
 #include <SDL_events.h>
 
 #include <map>
+#include <utility>
 
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
@@ -41,7 +42,11 @@ public:
     // Away from the screen: nothing may run or draw until it comes back.
     bool inBackground() const { return background_; }
     // True once after the GL device was reset (all uploaded textures are gone).
-    bool takeRendererReset();
+    bool takeRendererReset() { return std::exchange(rendererReset_, false); }
+    // True once after the surface changed size (a fold opened, say); the host
+    // then hands the new frame back through setFrame.
+    bool takeResize() { return std::exchange(resized_, false); }
+    void setFrame(engine::Size frame) { frame_ = frame; }
 
 private:
     struct Finger {
@@ -61,6 +66,7 @@ private:
     bool quit_ = false;
     bool background_ = false;
     bool rendererReset_ = false;
+    bool resized_ = false;
 };
 
 }  // namespace platform
