@@ -5,10 +5,13 @@
 // methods included.
 #include <SDL.h>
 #include <SDL_main.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/Application.h"
@@ -43,6 +46,33 @@ void* threadJniEnv() {
 #else
     return nullptr;
 #endif
+}
+
+#ifdef __ANDROID__
+constexpr bool kStderrIsLost = true;
+#else
+constexpr bool kStderrIsLost = false;
+#endif
+
+// The engine's warnings (a missing picture, a sound that does not decode) go
+// to stderr, which Android drops: a pipe carries them to the system log.
+void forwardStderrToLog() {
+    static bool forwarding = false;
+    int fds[2];
+    if (forwarding || pipe(fds) != 0) return;
+    forwarding = true;
+    dup2(fds[1], STDERR_FILENO);
+    close(fds[1]);
+    setvbuf(stderr, nullptr, _IOLBF, 0);
+    std::thread([fd = fds[0]] {
+        char buffer[512];
+        std::string pending;
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+            pending.append(buffer, static_cast<size_t>(n));
+            for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+                SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", pending.substr(0, end).c_str());
+        }
+    }).detach();
 }
 
 void requestContext(const engine::GLContextAttrs& attrs) {
@@ -217,6 +247,7 @@ int main(int argc, char* argv[]) {
     // The back key reaches the game as a key (the title screen asks the host
     // what to do); the game is portrait and touch only; the game thread keeps
     // running while the app is away so the lifecycle calls come in order.
+    if (kStderrIsLost) forwardStderrToLog();
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
