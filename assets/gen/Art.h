@@ -87,6 +87,7 @@ void tray(const Pic& p, Rgb c);
 // ---- whole pictures drawn per scene group ----
 void titleScreen(const std::string& name, const Pic& p);
 void menuPicture(const std::string& name, const Pic& p);
+void mapScreen(const Pic& p);
 void doorPicture(const std::string& name, const Pic& p);
 void dialogueText(const Pic& p, int level, int line);
 void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon);

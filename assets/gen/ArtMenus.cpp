@@ -338,73 +338,7 @@ void titleScreen(const std::string& n, const Pic& p) {
 
 void menuPicture(const std::string& n, const Pic& p) {
     cairo_t* cr = p.cr;
-    if (n == "map_screen.png") {
-        const double H = p.h;
-        cairo_rectangle(cr, 0, 0, p.w, H);
-        gradient(cr, 0, hex(0x8fd8ff), H, hex(0x7ed492));
-        // grass from the middle down, hills
-        for (int i = 0; i < 6; ++i) {
-            ellipse(cr, (i % 2) ? 600 : 150, H - 250 - i * 260, 420, 160);
-            fill(cr, hex(0x96de8a), 0.6);
-        }
-        // the hospital at the top
-        roundRect(cr, 214, 40, 340, 200, 16);
-        paint(cr, pal::white, 6);
-        cross(cr, 384, 110, 80, 26);
-        fill(cr, pal::red);
-        for (int i = 0; i < 4; ++i) {
-            roundRect(cr, 240 + i * 78, 170, 50, 44, 6);
-            paint(cr, pal::sky, 3);
-        }
-        cairo_move_to(cr, 200, 44);
-        cairo_line_to(cr, 384, -10);
-        cairo_line_to(cr, 568, 44);
-        cairo_close_path(cr);
-        paint(cr, pal::red, 5);
-        // path through the stops (design y measured from the bottom)
-        const double stops[][2] = {{384, -40}, {443, 152},  {429, 386},  {328, 630},
-                                   {383, 912}, {387, 1201}, {398, 1491}, {384, 1560}};
-        auto Y = [&](double y) { return H - y; };
-        for (int pass = 0; pass < 2; ++pass) {
-            cairo_move_to(cr, stops[0][0], Y(stops[0][1]));
-            for (int i = 1; i < 8; ++i) {
-                double x0 = stops[i - 1][0], y0 = Y(stops[i - 1][1]), x1 = stops[i][0], y1 = Y(stops[i][1]);
-                double bend = (i % 2) ? 170 : -170;
-                cairo_curve_to(cr, x0 + bend, y0 + (y1 - y0) * 0.3, x1 + bend, y1 - (y1 - y0) * 0.3, x1, y1);
-            }
-            stroke(cr, pass ? hex(0xf6e3b4) : hex(0xc9a96a), pass ? 64 : 80);
-        }
-        // trees and flowers off the path
-        for (int i = 0; i < 14; ++i) {
-            double x = (i % 2) ? 80 + (i * 37) % 60 : 690 - (i * 53) % 70;
-            double y = 320 + i * 100;
-            roundRect(cr, x - 8, y, 16, 40, 4);
-            fill(cr, pal::brown);
-            circle(cr, x, y - 10, 42);
-            paint(cr, hex(0x4cb85a), 4);
-            circle(cr, x - 14, y - 20, 10);
-            fill(cr, hex(0x7ed87c));
-        }
-        for (int i = 0; i < 30; ++i) {
-            double x = 40 + (i * 97) % 690, y = 300 + (i * 211) % (int)(H - 360);
-            circle(cr, x, y, 7);
-            fill(cr, i % 3 ? pal::yellow : pal::pink);
-        }
-        // a platform under each level button
-        const Rgb colors[] = {pal::red, pal::orange, pal::yellow, pal::green, pal::blue, pal::purple};
-        for (int i = 1; i <= 6; ++i) {
-            ellipse(cr, stops[i][0], Y(stops[i][1]) + 40, 86, 34);
-            fill(cr, pal::ink, 0.18);
-            circle(cr, stops[i][0], Y(stops[i][1]), 80);
-            paint(cr, lighter(colors[i - 1], 0.55), 6);
-        }
-        // clouds in the sky
-        for (int i = 0; i < 3; ++i) {
-            double x = 120 + i * 260, y = 300 + i * 40;
-            for (int k = 0; k < 3; ++k) circle(cr, x + k * 36 - 36, y - (k == 1) * 16, 32), fill(cr, pal::white, 0.9);
-        }
-        return;
-    }
+    if (n == "map_screen.png") return mapScreen(p);
     if (n == "home.png") {
         roundButton(p, pal::blue);
         houseIcon(cr, 48, 46, 1.1);
