@@ -43,9 +43,18 @@ struct Person {
     bool longHair = false;
     bool legWound = false;
     bool sweat = false;
-    double headDx = 0;  // head offset from the body centre
+    bool capHair = true;  // false: the caller draws the hair over the head
+    double headDx = 0;    // head offset from the body centre
+    const Rgb* top = nullptr;     // clothes colours other than the outfit's own
+    const Rgb* bottom = nullptr;
 };
 void drawPerson(cairo_t* cr, const Person& p);
+// Where drawPerson puts the head and the torso.
+struct PersonFrame {
+    Head head;
+    double shoulderY, hipY, torsoW;
+};
+PersonFrame personFrame(const Person& p);
 
 // ---- backgrounds ----
 void drawRoom(const Pic& p, Rgb wall, Rgb floor, bool window, bool bed, bool sign = true);
@@ -75,6 +84,8 @@ void toolEcgPad(cairo_t* cr, double cx, double cy, double s);
 void toolMask(cairo_t* cr, double cx, double cy, double s);
 void toolDiaper(cairo_t* cr, double cx, double cy, double s);
 void toolPump(cairo_t* cr, double cx, double cy, double s);
+// A little T-shirt, picture space (y down), centred on (cx, cy), about 36·s wide.
+void toolShirt(cairo_t* cr, double cx, double cy, double s, Rgb c);
 void drawRing(cairo_t* cr, double cx, double cy, double r, Rgb c);
 void drawSparkle(cairo_t* cr, double cx, double cy, double r, Rgb c);
 

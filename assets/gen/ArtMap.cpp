@@ -411,21 +411,7 @@ private:
     // level 6: the clothes shop for the dress-up
     void clothesShop(double cx, double by) {
         shopFront(cx, by, hex(0xffd0e0), pal::pink, "CLOTHES");
-        cairo_t* cr = cr_;
-        // a little shirt in the window
-        double x = cx - 25, y = by - 42;
-        cairo_move_to(cr, x - 14, y - 14);
-        cairo_line_to(cr, x - 5, y - 18);
-        cairo_line_to(cr, x + 5, y - 18);
-        cairo_line_to(cr, x + 14, y - 14);
-        cairo_line_to(cr, x + 18, y - 6);
-        cairo_line_to(cr, x + 10, y - 4);
-        cairo_line_to(cr, x + 10, y + 14);
-        cairo_line_to(cr, x - 10, y + 14);
-        cairo_line_to(cr, x - 10, y - 4);
-        cairo_line_to(cr, x - 18, y - 6);
-        cairo_close_path(cr);
-        paint(cr, pal::teal, 2);
+        toolShirt(cr_, cx - 25, by - 42, 1.0, pal::teal);  // in the window
     }
 
     // ---- stops, trees and flowers

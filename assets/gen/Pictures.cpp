@@ -90,7 +90,7 @@ std::vector<PictureEntry> build() {
             [k](const Pic& p) { doorPicture(num("door_bg_0%d.png", k), p); }, "full-screen glow around door", C, C, k);
     }
     GN(doorPicture, "_0003_L1_damage_01.png", 300, 480, 250, 259, "level 1 patient with a hurt leg");
-    GN(doorPicture, "_0003_Layer-3.png", 300, 480, 250, 259, "patient of levels 2 to 4");
+    GN(doorPicture, "_0003_Layer-3.png", 400, 480, 250, 259, "the family of levels 2 to 4: girl, expecting mum, grandpa");
     GN(doorPicture, "Level_screen_body_03.png", 300, 480, 250, 259, "mum with her baby, levels 5 and 6");
     GN(doorPicture, "Level_scree_doctor_body.png", 300, 540, 587, 280, "the doctor");
     GN(doorPicture, "text_popup_01.png", 560, 280, 397, 629, "doctor's bubble, body centred on (392, 631)");
