@@ -13,27 +13,51 @@ void centred(const Pic& p) {
     cairo_scale(p.cr, 1, -1);
 }
 
-// Pointing hand, index finger up, in an 84x100 box with the tip at (42, 0);
-// the curled fingers sit to the right of the pointing one.
-void pointingHand(cairo_t* cr) {
-    roundRect(cr, 36, 84, 40, 12, 5);
-    paint(cr, pal::blue, 4);
-    roundRect(cr, 30, 44, 48, 48, 16);
-    paint(cr, pal::skin, 4);
+// The hint hand: a white cartoon glove with a dark outline, a blue cuff and a
+// soft shadow, so it reads as a pointer and never as one more hand of the
+// patient. Index finger up in an 84x100 box with the tip at (42, 0); the
+// curled fingers sit to the right of the pointing one.
+void gloveShapes(cairo_t* cr, bool shadow) {
+    auto part = [&](Rgb c, double lw) {
+        if (shadow) return fill(cr, pal::ink);
+        setColor(cr, c);
+        cairo_fill_preserve(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, lw);
+        setColor(cr, pal::ink);
+        cairo_stroke(cr);
+    };
+    const Rgb glove = hex(0xfdfdff);
+    roundRect(cr, 30, 42, 48, 44, 16);
+    part(glove, 4);
     for (int i = 0; i < 3; ++i) {
-        roundRect(cr, 50, 48 + i * 14, 30, 15, 7);
-        paint(cr, pal::skin, 3);
+        roundRect(cr, 50, 46 + i * 13, 28, 14, 7);
+        part(glove, 3);
     }
     cairo_save(cr);
-    cairo_translate(cr, 28, 70);
+    cairo_translate(cr, 28, 68);
     cairo_rotate(cr, 0.35);
-    ellipse(cr, 0, 0, 9, 17);
-    paint(cr, pal::skin, 3.5);
+    ellipse(cr, 0, 0, 9, 16);
+    part(glove, 3.5);
     cairo_restore(cr);
     roundRect(cr, 33, 2, 18, 58, 9);
-    paint(cr, pal::skin, 4);
-    ellipse(cr, 42, 10, 5, 5);
-    fill(cr, pal::white, 0.6);
+    part(glove, 4);
+    roundRect(cr, 33, 80, 44, 11, 5);
+    part(pal::blue, 3);
+    if (shadow) return;
+    ellipse(cr, 42, 11, 4, 5);
+    fill(cr, pal::sky, 0.9);
+}
+
+void pointingHand(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, -3, 3);
+    cairo_push_group(cr);
+    gloveShapes(cr, true);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.28);
+    cairo_restore(cr);
+    gloveShapes(cr, false);
 }
 
 void handPicture(const Pic& p, double angleDeg, double tx, double ty) {
