@@ -56,6 +56,12 @@ struct PersonFrame {
 };
 PersonFrame personFrame(const Person& p);
 
+// The patients of the six levels, for their portraits.
+enum class Who { Boy, Girl, Mum, Grandpa, Newborn, Baby };
+// A patient's head and shoulders in a round badge (picture space, y down);
+// withBaby adds the baby in the mum's arms.
+void patientPortrait(cairo_t* cr, Who who, double cx, double cy, double r, bool hurt, bool withBaby = false);
+
 // ---- backgrounds ----
 void drawRoom(const Pic& p, Rgb wall, Rgb floor, bool window, bool bed, bool sign = true);
 
@@ -101,7 +107,7 @@ void menuPicture(const std::string& name, const Pic& p);
 void mapScreen(const Pic& p);
 void doorPicture(const std::string& name, const Pic& p);
 void dialogueText(const Pic& p, int level, int line);
-void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon);
+void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon, Who who);
 void hudPicture(const std::string& name, const Pic& p);
 void level1Picture(const std::string& name, const Pic& p);
 void level2Picture(const std::string& name, const Pic& p);

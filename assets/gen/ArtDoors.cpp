@@ -20,8 +20,6 @@ constexpr double kLeafHalfW = 58, kFrameHalfW = 66;
 
 // ---------------------------------------------------------------- patients
 
-enum class Who { Boy, Girl, Mum, Grandpa };
-
 Rgb hairOf(Who who) {
     switch (who) {
         case Who::Girl:
@@ -211,28 +209,54 @@ void mumWithBaby(cairo_t* cr, double x, double footY, double height) {
     headOf(cr, Who::Mum, p, false);
 }
 
-// A patient's head and shoulders in a round badge (picture space, y down).
-void portrait(cairo_t* cr, Who who, double cx, double cy, double r, Rgb ring, bool baby) {
+// A baby's face with its curl: the newborn of level 4, the baby of level 5.
+void babyFace(cairo_t* cr, const Head& b, Rgb curl, bool hurt) {
+    drawHead(cr, b, false);
+    const double k = b.rx / 100;
+    cairo_move_to(cr, b.x - 10 * k, b.y + b.ry - 6 * k);
+    cairo_curve_to(cr, b.x - 20 * k, b.y + b.ry + 40 * k, b.x + 40 * k, b.y + b.ry + 36 * k, b.x + 24 * k,
+                   b.y + b.ry + 6 * k);
+    cairo_curve_to(cr, b.x + 14 * k, b.y + b.ry - 6 * k, b.x, b.y + b.ry + 10 * k, b.x + 8 * k, b.y + b.ry + 16 * k);
+    stroke(cr, curl, 9 * k + 1);
+    drawEyesOpen(cr, b.x, b.y + 6 * k, 38 * k, 15 * k, pal::hairBrown);
+    if (hurt)
+        drawMouthO(cr, b.x, b.y - 44 * k, 28 * k, 22 * k);
+    else
+        drawSmile(cr, b.x, b.y - 40 * k, 44 * k, true);
+}
+
+}  // namespace
+
+void patientPortrait(cairo_t* cr, Who who, double cx, double cy, double r, bool hurt, bool withBaby) {
     circle(cr, cx, cy, r);
-    paint(cr, lighter(ring, 0.75), 4);
+    paint(cr, lighter(hex(0xff7fa8), 0.75), 4);
     cairo_save(cr);
     circle(cr, cx, cy, r - 3);
     cairo_clip(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, 1, -1);
-    const Rgb clothes = who == Who::Boy ? pal::orange
-                        : who == Who::Girl ? hex(0x8fd0ff)
+    const Rgb clothes = who == Who::Boy       ? pal::orange
+                        : who == Who::Girl    ? hex(0x8fd0ff)
                         : who == Who::Grandpa ? hex(0xa9c3e8)
+                        : who == Who::Baby    ? hex(0x9ad8ff)
+                        : who == Who::Newborn ? pal::skin
                                               : pal::pink;
     ellipse(cr, 0, -r * 0.95, r * 0.8, r * 0.5);
     paint(cr, clothes, 3);
-    Head h{0, r * 0.08, r * 0.55, r * 0.59, skinOf(who)};
-    drawHead(cr, h);
-    patientFace(cr, who, h, who == Who::Boy || who == Who::Girl);
-    patientHair(cr, who, h);
-    if (baby) babyBundle(cr, r * 0.3, -r * 0.6, r / 80);
+    if (who == Who::Baby || who == Who::Newborn) {
+        babyFace(cr, {0, -r * 0.02, r * 0.62, r * 0.6, pal::skin}, who == Who::Baby ? pal::hairBlond : pal::hairBrown,
+                 hurt);
+    } else {
+        Head h{0, r * 0.08, r * 0.55, r * 0.59, skinOf(who)};
+        drawHead(cr, h);
+        patientFace(cr, who, h, hurt);
+        patientHair(cr, who, h);
+    }
+    if (withBaby) babyBundle(cr, r * 0.3, -r * 0.6, r / 80);
     cairo_restore(cr);
 }
+
+namespace {
 
 // ---------------------------------------------------------------- dialogue
 
@@ -423,7 +447,8 @@ void dialogueText(const Pic& p, int level, int line) {
         doctorIcon(cr, level, p.w - 66, p.h / 2.0);
         textBlock(cr, s, (p.w - 130) / 2.0, p.h / 2.0, p.w - 150, 3, 36, 22, pal::navy);
     } else {
-        portrait(cr, kSpeaker[level - 1], 68, p.h / 2.0, 64, hex(0xff7fa8), level >= 5);
+        const Who who = kSpeaker[level - 1];
+        patientPortrait(cr, who, 68, p.h / 2.0, 64, who == Who::Boy || who == Who::Girl, level >= 5);
         textBlock(cr, s, 140 + (p.w - 140) / 2.0, p.h / 2.0, p.w - 156, 3, 36, 22, hex(0xb0306a));
     }
 }

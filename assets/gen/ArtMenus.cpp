@@ -68,6 +68,34 @@ void handPicture(const Pic& p, double angleDeg, double tx, double ty) {
     pointingHand(cr);
 }
 
+// A big yes or no button for small fingers: a tick or a cross over its word.
+void choiceButton(const Pic& p, Rgb c, const std::string& label, bool yes) {
+    cairo_t* cr = p.cr;
+    roundRect(cr, 4, 9, p.w - 8, p.h - 12, 26);
+    fill(cr, darker(c, 0.7));
+    roundRect(cr, 4, 3, p.w - 8, p.h - 14, 26);
+    paint(cr, c, 4);
+    shine(cr, p.w * 0.5, p.h * 0.18, p.w * 0.34, p.h * 0.07, 0.4);
+    const double cx = p.w / 2.0, cy = p.h * 0.37;
+    auto mark = [&] {
+        if (yes) {
+            cairo_move_to(cr, cx - 20, cy);
+            cairo_line_to(cr, cx - 5, cy + 15);
+            cairo_line_to(cr, cx + 22, cy - 16);
+        } else {
+            cairo_move_to(cr, cx - 16, cy - 16);
+            cairo_line_to(cr, cx + 16, cy + 16);
+            cairo_move_to(cr, cx + 16, cy - 16);
+            cairo_line_to(cr, cx - 16, cy + 16);
+        }
+    };
+    mark();
+    stroke(cr, darker(c, 0.55), 14);
+    mark();
+    stroke(cr, pal::white, 9);
+    text(cr, label, cx, p.h * 0.72, 32, pal::white, darker(c, 0.55), 3, p.w - 24);
+}
+
 void speaker(cairo_t* cr, double cx, double cy, double s, bool on) {
     cairo_move_to(cr, cx - 20 * s, cy - 9 * s);
     cairo_line_to(cr, cx - 8 * s, cy - 9 * s);
@@ -371,14 +399,17 @@ void hudPicture(const std::string& n, const Pic& p) {
     if (n == "hand_Right.png") return handPicture(p, 90, 70, 42);
     if (n == "hand_Left.png") return handPicture(p, -90, 50, 42);
     if (n == "map_pop.png") {
-        panel(cr, 4, 4, p.w - 8, p.h - 8, pal::blue, 40);
-        mapIcon(cr, p.w / 2.0, 70, 1.3);
-        text(cr, "Go back to the map?", p.w / 2.0, 150, 40, pal::navy, pal::white, 0, p.w - 60);
-        text(cr, "Your patient will wait for you.", p.w / 2.0, 205, 26, pal::grey, pal::white, 0, p.w - 60);
+        // the yes and no buttons sit inside, on the light band at design y 375
+        panel(cr, 4, 4, p.w - 8, p.h - 8, pal::blue, 44);
+        mapIcon(cr, p.w / 2.0, 66, 1.5);
+        text(cr, "Go back to the map?", p.w / 2.0, 142, 46, pal::navy, pal::white, 0, p.w - 70);
+        text(cr, "Your patient will wait for you.", p.w / 2.0, 204, 32, hex(0x2f5d9a), pal::white, 0, p.w - 70);
+        roundRect(cr, 60, p.py(375) - 74, p.w - 120, 148, 30);
+        fill(cr, pal::white, 0.75);
         return;
     }
-    if (n == "yes_btn.png") return pillButton(p, pal::green, "YES", 40);
-    if (n == "no_btn.png") return pillButton(p, pal::red, "NO", 40);
+    if (n == "yes_btn.png") return choiceButton(p, pal::green, "YES", true);
+    if (n == "no_btn.png") return choiceButton(p, pal::red, "NO", false);
     if (n == "ok_btn.png") return pillButton(p, pal::green, "OK", 46);
     if (n == "process_bar_01.png") {
         roundRect(cr, 3, 3, p.w - 6, p.h - 6, (p.h - 6) / 2.0);
@@ -390,8 +421,9 @@ void hudPicture(const std::string& n, const Pic& p) {
     if (n == "process_bar_02.png") {
         roundRect(cr, 0, 0, p.w, p.h, p.h / 2.0);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, p.w, 0);
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.36, 0.78, 0.35);
-        cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.83, 0.25);
+        // deep blue to violet: the yellow score label sits on it
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.45, 0.86);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.25, 0.80);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
@@ -401,13 +433,14 @@ void hudPicture(const std::string& n, const Pic& p) {
             cairo_line_to(cr, i + 24, 0);
             cairo_line_to(cr, i + 10, p.h);
             cairo_close_path(cr);
-            fill(cr, pal::white, 0.18);
+            fill(cr, pal::white, 0.1);
         }
         return;
     }
     if (n == "process_bar_03.png") {
-        roundRect(cr, 12, 11, p.w - 24, 12, 6);
-        fill(cr, pal::white, 0.35);
+        // a thin gloss along the top, clear of the score in the middle
+        roundRect(cr, 16, 9, p.w - 32, 6, 3);
+        fill(cr, pal::white, 0.3);
         roundRect(cr, 6, 6, p.w - 12, p.h - 12, (p.h - 12) / 2.0);
         stroke(cr, pal::white, 3);
         return;
@@ -439,7 +472,63 @@ void hudPicture(const std::string& n, const Pic& p) {
     }
 }
 
-void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon) {
+namespace {
+
+// The level's tool in a small white badge, drawn y up around (0, 0).
+void levelIcon(cairo_t* cr, int icon) {
+    switch (icon) {
+        case 1:
+            toolPlaster(cr, 0, 0, 64, 24, 35);
+            toolPlaster(cr, 0, 0, 64, 24, -35);
+            break;
+        case 2:
+            toolScissors(cr, -4, 0, 0.62, 35, 30, pal::blue);
+            break;
+        case 3:
+            toolStethoscope(cr, -6, 0, 0.62);
+            break;
+        case 4:
+            toolBandageRoll(cr, 4, 0, 0.9);
+            break;
+        case 5:
+            toolDiaper(cr, 0, 0, 0.62);
+            break;
+        case 6:
+            heart(cr, 0, 2, 28, true);
+            paint(cr, pal::red, 3);
+            break;
+        default:
+            toolSyringe(cr, 0, 0, 78, 35, 0.7, pal::teal);
+            break;
+    }
+}
+
+// A gold cup with a star: what the finished treatment wins.
+void trophy(cairo_t* cr, double cx, double cy) {
+    const Rgb gold = hex(0xffc93c);
+    for (int s : {-1, 1}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + s * 34, cy - 16, 16, 0, 2 * M_PI);
+        stroke(cr, darker(gold, 0.8), 8);
+    }
+    cairo_move_to(cr, cx - 40, cy - 42);
+    cairo_line_to(cr, cx + 40, cy - 42);
+    cairo_curve_to(cr, cx + 40, cy + 6, cx + 20, cy + 20, cx, cy + 20);
+    cairo_curve_to(cr, cx - 20, cy + 20, cx - 40, cy + 6, cx - 40, cy - 42);
+    cairo_close_path(cr);
+    paint(cr, gold, 4);
+    roundRect(cr, cx - 8, cy + 18, 16, 16, 3);
+    paint(cr, gold, 3);
+    roundRect(cr, cx - 28, cy + 32, 56, 14, 5);
+    paint(cr, darker(gold, 0.85), 3);
+    star(cr, cx, cy - 14, 17, 7);
+    fill(cr, pal::white);
+    shine(cr, cx - 22, cy - 24, 5, 12, 0.5);
+}
+
+}  // namespace
+
+void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon, Who who) {
     cairo_t* cr = p.cr;
     panel(cr, 4, 30, p.w - 8, p.h - 34, c, 50);
     // ribbon with the title
@@ -447,63 +536,54 @@ void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int 
     paint(cr, pal::yellow, 5);
     text(cr, "Great Job!", p.w / 2.0, 52, 52, pal::white, darker(pal::orange, 0.8), 4, p.w - 180);
     text(cr, title, p.w / 2.0, 130, 38, darker(c, 0.7), pal::white, 0, p.w - 90);
-    // slots under the point markers (design positions relative to the centre (384, 512))
-    const double slots[5][2] = {{351, 677}, {564, 677}, {351, 524}, {563, 523}, {351, 371}};
-    for (int i = 0; i < 5; ++i) {
-        double x = p.px(slots[i][0]), y = p.py(slots[i][1]);
-        if (i < points) {
-            circle(cr, x, y, 46);
-            paint(cr, pal::white, 4);
-            circle(cr, x, y, 34);
-            double dash[] = {8, 6};
-            cairo_set_dash(cr, dash, 2, 0);
-            stroke(cr, lighter(c, 0.2), 4);
-            cairo_set_dash(cr, nullptr, 0, 0);
-            star(cr, x, y, 18, 8);
-            fill(cr, lighter(c, 0.55));
-        }
-    }
-    // the level's picture in the free place
-    double ix = p.px(points >= 4 ? 563 : 564), iy = p.py(points >= 5 ? 371 : (points == 4 ? 371 : 450));
-    if (points == 3) ix = p.px(457), iy = p.py(420);
-    cairo_save(cr);
-    cairo_translate(cr, ix, iy);
-    cairo_scale(cr, 1, -1);
-    circle(cr, 0, 0, 62);
+    // The markers pop at fixed places right of the middle (design 351 and
+    // 564): they get a card of their own, the healed patient a card on the left.
+    // With three points the grid has two rows and three gold stars fill the
+    // room below it.
+    const bool twoRows = points <= 3;
+    const double cardTop = p.py(730), cardBottom = p.py(twoRows ? 456 : 318);
+    roundRect(cr, p.px(92), cardTop, p.px(266) - p.px(92), cardBottom - cardTop, 30);
     paint(cr, pal::white, 4);
-    switch (icon) {
-        case 1:
-            toolPlaster(cr, 0, 0, 90, 34, 35);
-            toolPlaster(cr, 0, 0, 90, 34, -35);
-            break;
-        case 2:
-            toolScissors(cr, -6, 0, 0.9, 35, 30, pal::blue);
-            break;
-        case 3:
-            toolStethoscope(cr, -8, 0, 0.9);
-            break;
-        case 4:
-            toolBandageRoll(cr, 4, 0, 1.3);
-            break;
-        case 5: {
-            Head b{0, 0, 42, 40, pal::skin};
-            drawHead(cr, b, false);
-            drawEyesClosed(cr, 0, 6, 15, 6, pal::skin, false);
-            drawSmile(cr, 0, -14, 18, true);
-            break;
-        }
-        case 6:
-            heart(cr, 0, 4, 40, true);
-            paint(cr, pal::red, 3);
-            break;
-        default:
-            toolSyringe(cr, 0, 0, 110, 35, 0.7, pal::teal);
-            break;
-    }
+    roundRect(cr, p.px(288), cardTop, p.px(628) - p.px(288), cardBottom - cardTop, 30);
+    fill(cr, lighter(c, 0.55), 0.7);
+    patientPortrait(cr, who, p.px(179), p.py(twoRows ? 640 : 610), twoRows ? 62 : 70, false);
+    const double iconY = p.py(twoRows ? 508 : 432), iconScale = twoRows ? 0.8 : 1.0;
+    circle(cr, p.px(179), iconY, 48 * iconScale);
+    paint(cr, lighter(c, 0.75), 4);
+    cairo_save(cr);
+    cairo_translate(cr, p.px(179), iconY);
+    cairo_scale(cr, iconScale, -iconScale);
+    levelIcon(cr, icon);
     cairo_restore(cr);
-    // track under the progress bar
+    if (twoRows)
+        for (int k = -1; k <= 1; ++k) {
+            star(cr, p.px(384 + k * 110), p.py(384 + (k == 0) * 16), k == 0 ? 50 : 40, k == 0 ? 21 : 17);
+            paint(cr, hex(0xffc93c), 4);
+        }
+    // slots under the point markers
+    const double slots[5][2] = {{351, 677}, {564, 677}, {351, 524}, {563, 523}, {351, 371}};
+    for (int i = 0; i < points && i < 5; ++i) {
+        double x = p.px(slots[i][0]), y = p.py(slots[i][1]);
+        circle(cr, x, y, 46);
+        paint(cr, pal::white, 4);
+        circle(cr, x, y, 34);
+        double dash[] = {8, 6};
+        cairo_set_dash(cr, dash, 2, 0);
+        stroke(cr, lighter(c, 0.2), 4);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        star(cr, x, y, 18, 8);
+        fill(cr, lighter(c, 0.55));
+    }
+    // the cup fills the grid's open place
+    if (points >= 5)
+        trophy(cr, p.px(564), p.py(371));
+    else if (points == 4)
+        trophy(cr, p.px(457), p.py(371));
+    else
+        trophy(cr, p.px(563), p.py(523));
+    // dark track under the progress bar, so its yellow score reads
     roundRect(cr, p.px(228), p.py(265) - 30, 300, 60, 30);
-    fill(cr, darker(c, 0.8), 0.35);
+    fill(cr, darker(c, 0.6), 0.45);
 }
 
 }  // namespace assetgen

@@ -453,6 +453,22 @@ TEST_F(AssetDir, TargetsThatMustMeetDo) {
                 << p.a.picture << " at (" << p.a.x << ", " << p.a.y << ") and " << p.b.picture << " at sx " << sx;
 }
 
+TEST_F(AssetDir, PopupButtonsAreBigAndApartInsideThePanel) {
+    for (double sx : kScales) {
+        engine::Rect panel = box({"map_pop.png", 384, 512}, sx);
+        engine::Rect yes = box({"yes_btn.png", 312, 375}, sx), no = box({"no_btn.png", 450, 375}, sx);
+        for (const auto& [b, name] : {std::pair{yes, "yes"}, {no, "no"}}) {
+            // a child's finger needs room, and the button must not ride on the panel's border
+            EXPECT_GE(b.size.width, 100 * sx) << name;
+            EXPECT_GE(b.size.height, 96) << name;
+            EXPECT_GE(b.getMinX() - panel.getMinX(), 40 * sx) << name;
+            EXPECT_GE(panel.getMaxX() - b.getMaxX(), 40 * sx) << name;
+            EXPECT_GE(b.getMinY() - panel.getMinY(), 30) << name;
+        }
+        EXPECT_GE(no.getMinX() - yes.getMaxX(), 12 * sx) << "yes and no touch at sx " << sx;
+    }
+}
+
 TEST_F(AssetDir, HitSpotsAreSmall) {
     for (const char* spot : {"pimple_dott_2.png", "dot.png"}) {
         engine::Size s = pictureSize(spot);
