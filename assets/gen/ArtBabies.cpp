@@ -51,17 +51,17 @@ void nursery(const Pic& p, Rgb wall, bool night) {
 
 void baby4Body(cairo_t* cr) {
     const Head& h = kBaby4Head;
-    // frog legs
+    // frog legs, the feet clear of the picture's edge
     for (int s : {-1, 1}) {
-        limb(cr, 396 + s * 60, 470, 396 + s * 130, 400, 66, pal::skin);
-        limb(cr, 396 + s * 130, 400, 396 + s * 80, 345, 60, pal::skin);
-        ellipse(cr, 396 + s * 70, 338, 30, 20);
+        limb(cr, 396 + s * 60, 470, 396 + s * 128, 410, 66, pal::skin);
+        limb(cr, 396 + s * 128, 410, 396 + s * 82, 366, 60, pal::skin);
+        ellipse(cr, 396 + s * 72, 358, 30, 20);
         paint(cr, pal::skin, 4);
     }
     // arms up beside the head
     for (int s : {-1, 1}) {
-        limb(cr, 396 + s * 80, 620, 396 + s * 170, 690, 56, pal::skin);
-        circle(cr, 396 + s * 178, 696, 30);
+        limb(cr, 396 + s * 80, 620, 396 + s * 160, 686, 56, pal::skin);
+        circle(cr, 396 + s * 168, 692, 28);
         paint(cr, pal::skin, 4);
     }
     ellipse(cr, 400, 545, 118, 110);
@@ -371,8 +371,15 @@ void babyPicture(const std::string& n, const Pic& p) {
     // ---- level 4 second scene
     if (n == "L4_02_bg.png") return nursery(p, hex(0xfff0a8), false);
     if (n == "L4_02hand.png") {
+        // a gloved hand under the baby's shoulder, its cuff inside the picture
         p.design();
-        limb(cr, 100, 610, 200, 690, 70, hex(0x8ec9ff));
+        limb(cr, 136, 626, 200, 690, 64, hex(0x8ec9ff));
+        cairo_save(cr);
+        cairo_translate(cr, 132, 622);
+        cairo_rotate(cr, M_PI / 4);
+        ellipse(cr, 0, 0, 16, 40);
+        cairo_restore(cr);
+        paint(cr, pal::white, 4);
         ellipse(cr, 214, 698, 40, 30);
         paint(cr, hex(0x8ec9ff), 4);
         for (int i = 0; i < 3; ++i) limb(cr, 224, 716 - i * 16, 256, 726 - i * 14, 16, hex(0x8ec9ff));
@@ -462,14 +469,18 @@ void babyPicture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L4_02_nabhi_long.png") {
+        // from the navel off the right of the screen, its ends inside the picture
         p.design();
-        cairo_move_to(cr, 404, 572);
-        cairo_curve_to(cr, 480, 572, 560, 576, 640, 540);
-        cairo_curve_to(cr, 740, 494, 820, 420, 1000, 330);
-        stroke(cr, hex(0xb5c8e6), 26);
-        cairo_move_to(cr, 404, 572);
-        cairo_curve_to(cr, 480, 572, 560, 576, 640, 540);
-        cairo_curve_to(cr, 740, 494, 820, 420, 1000, 330);
+        auto path = [cr] {
+            cairo_move_to(cr, 408, 564);
+            cairo_curve_to(cr, 480, 566, 560, 570, 640, 536);
+            cairo_curve_to(cr, 740, 490, 820, 420, 980, 346);
+        };
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        path();
+        stroke(cr, hex(0xb5c8e6), 22);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        path();
         double dash[] = {10, 16};
         cairo_set_dash(cr, dash, 2, 0);
         stroke(cr, hex(0x8aa2cc), 8);
@@ -479,8 +490,8 @@ void babyPicture(const std::string& n, const Pic& p) {
     if (n == "L4_02_hand_sci_01_desk.png") return toolClamp(cr, 50, 56, 0.9, -90, pal::blue);
     if (n == "L4_02_hand_sci_02_desk.png") return toolClamp(cr, 50, 56, 0.9, -90, pal::orange);
     if (n == "L4_02_hand_sci_01.png") return p.design(), toolClamp(cr, 367, 547, 1.2, 45, pal::blue);
-    if (n == "L4_02_hand_sic_02.png") return p.design(), toolClamp(cr, 505, 539, 1.2, 104, pal::orange);
-    if (n == "L4_02_scissor_desk03.png") return centredUp(p), toolScissors(cr, -10, -12, 0.9, 52, 0, pal::teal);
+    if (n == "L4_02_hand_sic_02.png") return p.design(), toolClamp(cr, 505, 532, 1.2, 104, pal::orange);
+    if (n == "L4_02_scissor_desk03.png") return centredUp(p), toolScissors(cr, 8, 0, 0.84, 65, 0, pal::teal);
     if (n == "L4_02_scissor_open.png") return p.design(), toolScissors(cr, 403, 532, 0.9, 52, 40, pal::teal);
 
     // ---- level 5
