@@ -105,7 +105,8 @@ inline void expectNewestStarsAt(const LevelSceneFrame* s, engine::Vec2 design) {
 // One row of a scene's layout table, as written in the scene's description:
 // the member, its picture, its design position, z, visibility and scale at
 // creation. Rows are given in creation order.
-enum class LayoutScale { Layout, Zero, One };
+// ZeroHeight: x-scale sx and y-scale 0 (a gauge column before it grows).
+enum class LayoutScale { Layout, Zero, One, ZeroHeight };
 struct LayoutRow {
     const char* member;
     const char* picture;
@@ -137,7 +138,8 @@ inline void expectLayout(const LevelSceneFrame* s, const std::vector<LayoutRow>&
         EXPECT_EQ(n->getLocalZOrder(), r.z);
         EXPECT_EQ(n->isVisible(), r.visible);
         EXPECT_EQ(static_cast<int>(n->getOpacity()), r.opacity);
-        const float wantX = r.scale == LayoutScale::Layout ? sx : r.scale == LayoutScale::One ? 1.0f : 0.0f;
+        const bool layoutX = r.scale == LayoutScale::Layout || r.scale == LayoutScale::ZeroHeight;
+        const float wantX = layoutX ? sx : r.scale == LayoutScale::One ? 1.0f : 0.0f;
         const float wantY = r.scale == LayoutScale::Layout ? sy : r.scale == LayoutScale::One ? 1.0f : 0.0f;
         EXPECT_FLOAT_EQ(n->getScaleX(), wantX);
         EXPECT_FLOAT_EQ(n->getScaleY(), wantY);
