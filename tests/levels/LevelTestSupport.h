@@ -183,6 +183,15 @@ protected:
         down(s, x, y);
         up(s, x, y);
     }
+    // Whether a tap on the sound button gets through to the scene's own touch
+    // handler (a touch lock keeps it out); a toggle is undone at once.
+    bool soundToggles(const LevelSceneFrame* s) {
+        const int before = MUSIC;
+        tap(s, 725, 976);
+        const bool toggled = MUSIC != before;
+        if (toggled) tap(s, 725, 976);
+        return toggled;
+    }
 
     std::unique_ptr<testing_support::GameHarness> h;
 };

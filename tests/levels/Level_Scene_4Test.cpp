@@ -47,13 +47,6 @@ protected:
                !s->eyeRest->isVisible() && !s->eyebrowRest->isVisible() && !s->lipsRest->isVisible() &&
                !s->eyeBlink->isVisible();
     }
-    bool soundToggles() {
-        const int before = MUSIC;
-        tap(s, 725, 976);
-        const bool toggled = MUSIC != before;
-        if (toggled) tap(s, 725, 976);
-        return toggled;
-    }
 
     void placeMachine() {
         down(s, kBpHome.x, kBpHome.y);
@@ -493,11 +486,11 @@ TEST_P(Level4Checkup, PanelLocksTheSceneForGoodAndOkLeadsToTheBaby) {
     putMask();
     h->wait(22.1);
     ASSERT_NE(s->rewardPanel, nullptr);
-    EXPECT_FALSE(soundToggles());
+    EXPECT_FALSE(soundToggles(s));
     // The popup's no button does not lift the panel's lock.
     tap(s, 48, 976);
     tap(s, 450, 375);
-    EXPECT_FALSE(soundToggles());
+    EXPECT_FALSE(soundToggles(s));
     h->wait(3.1);
     h->clearSounds();
     tap(s, 389, 145);
@@ -515,9 +508,9 @@ TEST_P(Level4Checkup, PopupOpenAcrossTheClocksEndKeepsItsLock) {
     tap(s, 48, 976);
     h->wait(20);
     ASSERT_FALSE(s->clockBody->isVisible());
-    EXPECT_FALSE(soundToggles());
+    EXPECT_FALSE(soundToggles(s));
     tap(s, 450, 375);
-    EXPECT_TRUE(soundToggles());
+    EXPECT_TRUE(soundToggles(s));
 }
 
 // Every loop of the scene stops when the popup leaves for the map.
