@@ -51,17 +51,17 @@ void nursery(const Pic& p, Rgb wall, bool night) {
 
 void baby4Body(cairo_t* cr) {
     const Head& h = kBaby4Head;
-    // frog legs, the feet clear of the picture's edge
+    // frog legs
     for (int s : {-1, 1}) {
-        limb(cr, 396 + s * 60, 470, 396 + s * 128, 410, 66, pal::skin);
-        limb(cr, 396 + s * 128, 410, 396 + s * 82, 366, 60, pal::skin);
-        ellipse(cr, 396 + s * 72, 358, 30, 20);
+        limb(cr, 396 + s * 60, 470, 396 + s * 130, 400, 66, pal::skin);
+        limb(cr, 396 + s * 130, 400, 396 + s * 80, 345, 60, pal::skin);
+        ellipse(cr, 396 + s * 70, 338, 30, 20);
         paint(cr, pal::skin, 4);
     }
     // arms up beside the head
     for (int s : {-1, 1}) {
-        limb(cr, 396 + s * 80, 620, 396 + s * 160, 686, 56, pal::skin);
-        circle(cr, 396 + s * 168, 692, 28);
+        limb(cr, 396 + s * 80, 620, 396 + s * 170, 690, 56, pal::skin);
+        circle(cr, 396 + s * 178, 696, 30);
         paint(cr, pal::skin, 4);
     }
     ellipse(cr, 400, 545, 118, 110);
@@ -302,7 +302,8 @@ void glasses(cairo_t* cr, int i) {
 
 void toy(cairo_t* cr, int i) {
     switch (i) {
-        case 1: {  // teddy
+        case 1: {  // teddy, a little up so its feet stay in the picture
+            cairo_translate(cr, 0, 4);
             for (int s : {-1, 1}) circle(cr, s * 30, 44, 16), paint(cr, pal::brown, 3);
             circle(cr, 0, 14, 38), paint(cr, pal::brown, 4);
             ellipse(cr, 0, 2, 16, 12), fill(cr, pal::wood);
@@ -371,15 +372,10 @@ void babyPicture(const std::string& n, const Pic& p) {
     // ---- level 4 second scene
     if (n == "L4_02_bg.png") return nursery(p, hex(0xfff0a8), false);
     if (n == "L4_02hand.png") {
-        // a gloved hand under the baby's shoulder, its cuff inside the picture
         p.design();
-        limb(cr, 136, 626, 200, 690, 64, hex(0x8ec9ff));
-        cairo_save(cr);
-        cairo_translate(cr, 132, 622);
-        cairo_rotate(cr, M_PI / 4);
-        ellipse(cr, 0, 0, 16, 40);
-        cairo_restore(cr);
-        paint(cr, pal::white, 4);
+        // the arm comes in from beyond the left edge of the screen
+        limb(cr, -60, 610, 100, 610, 70, hex(0x8ec9ff));
+        limb(cr, 100, 610, 200, 690, 70, hex(0x8ec9ff));
         ellipse(cr, 214, 698, 40, 30);
         paint(cr, hex(0x8ec9ff), 4);
         for (int i = 0; i < 3; ++i) limb(cr, 224, 716 - i * 16, 256, 726 - i * 14, 16, hex(0x8ec9ff));
@@ -469,18 +465,14 @@ void babyPicture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L4_02_nabhi_long.png") {
-        // from the navel off the right of the screen, its ends inside the picture
         p.design();
-        auto path = [cr] {
-            cairo_move_to(cr, 408, 564);
-            cairo_curve_to(cr, 480, 566, 560, 570, 640, 536);
-            cairo_curve_to(cr, 740, 490, 820, 420, 980, 346);
-        };
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        path();
-        stroke(cr, hex(0xb5c8e6), 22);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        path();
+        cairo_move_to(cr, 404, 572);
+        cairo_curve_to(cr, 480, 572, 560, 576, 640, 540);
+        cairo_curve_to(cr, 740, 494, 820, 420, 985, 338);
+        stroke(cr, hex(0xb5c8e6), 26);
+        cairo_move_to(cr, 404, 572);
+        cairo_curve_to(cr, 480, 572, 560, 576, 640, 540);
+        cairo_curve_to(cr, 740, 494, 820, 420, 985, 338);
         double dash[] = {10, 16};
         cairo_set_dash(cr, dash, 2, 0);
         stroke(cr, hex(0x8aa2cc), 8);
@@ -490,7 +482,7 @@ void babyPicture(const std::string& n, const Pic& p) {
     if (n == "L4_02_hand_sci_01_desk.png") return toolClamp(cr, 50, 56, 0.9, -90, pal::blue);
     if (n == "L4_02_hand_sci_02_desk.png") return toolClamp(cr, 50, 56, 0.9, -90, pal::orange);
     if (n == "L4_02_hand_sci_01.png") return p.design(), toolClamp(cr, 367, 547, 1.2, 45, pal::blue);
-    if (n == "L4_02_hand_sic_02.png") return p.design(), toolClamp(cr, 505, 532, 1.2, 104, pal::orange);
+    if (n == "L4_02_hand_sic_02.png") return p.design(), toolClamp(cr, 505, 539, 1.2, 104, pal::orange);
     if (n == "L4_02_scissor_desk03.png") return centredUp(p), toolScissors(cr, 8, 0, 0.84, 65, 0, pal::teal);
     if (n == "L4_02_scissor_open.png") return p.design(), toolScissors(cr, 403, 532, 0.9, 52, 40, pal::teal);
 
@@ -535,8 +527,8 @@ void babyPicture(const std::string& n, const Pic& p) {
         drawEyesOpen(cr, 396, 746, 46, 17, pal::hairBrown);
         return;
     }
-    if (n == "L5_inject_desk.png") return centredUp(p), toolSyringe(cr, 0, 0, 130, 71, 0.0, pal::teal);
-    if (n == "L5_soi.png") return centredUp(p), toolNeedle(cr, 0, 0, 110, -19);
+    if (n == "L5_inject_desk.png") return centredUp(p), toolSyringe(cr, 0, 0, 124, 71, 0.0, pal::teal);
+    if (n == "L5_soi.png") return centredUp(p), toolNeedle(cr, 4, 0, 96, -16);
     if (n == "L5_bottal_desk.png") return centredUp(p), toolBottle(cr, 0, 0, 1.25, 0, pal::teal);
     if (n == "L5_injection_tray.png") {
         p.design();
@@ -550,7 +542,7 @@ void babyPicture(const std::string& n, const Pic& p) {
     }
     if (n.rfind("L5_injection_0", 0) == 0) {
         centredUp(p);
-        toolSyringe(cr, 0, 0, 190, 71, 1.0 - (p.index - 1) * 0.3, pal::teal);
+        toolSyringe(cr, 6, 0, 170, 71, 1.0 - (p.index - 1) * 0.3, pal::teal);
         return;
     }
     if (n == "L5_02_spirit.png") {
@@ -570,7 +562,7 @@ void babyPicture(const std::string& n, const Pic& p) {
         fill(cr, pal::blood);
         return;
     }
-    if (n == "L5_injection_desk.png") return centredUp(p), toolSyringe(cr, 0, 0, 140, 90, 1.0, pal::teal);
+    if (n == "L5_injection_desk.png") return centredUp(p), toolSyringe(cr, 0, 0, 132, 90, 1.0, pal::teal);
     if (n == "L5_cliner.png") {
         centredUp(p);
         for (auto [x, y, r] :

@@ -281,11 +281,12 @@ TEST_P(Level4Checkup, EcgLeadFollowsAnyDragAndTheTraceRunsThreeAndAHalfSeconds) 
     EXPECT_AT(s->ecgLead, at(s, kEcgRing.x, kEcgRing.y));
     EXPECT_EQ(countNamed(s, "ecgMonitor"), 1);
 
-    const int starsBefore = stars();
-    h->frames(209);
+    level_tests::BurstWatch bursts(s);
+    bursts.frames(*h, 209);
     EXPECT_EQ(s->activeTool, Level_Scene_4::kEcgTrace);
     EXPECT_EQ(s->ecgMonitor->getTextureFile(), "L4_01_ecg_monitar_07.png");  // played once, stays on the last
-    h->frames(1);
+    EXPECT_EQ(bursts.made(), 0);
+    bursts.frames(*h, 1);
     EXPECT_EQ(s->activeTool, Level_Scene_4::kThermometer);
     EXPECT_FLOAT_EQ(s->ecgMonitor->getScaleX(), 0);
     EXPECT_FLOAT_EQ(s->ecgMonitor->getScaleY(), 0);
@@ -295,7 +296,7 @@ TEST_P(Level4Checkup, EcgLeadFollowsAnyDragAndTheTraceRunsThreeAndAHalfSeconds) 
     EXPECT_HINT_AT(s->handDown, at(s, 400, 315));
     EXPECT_TRUE(s->handRight->isVisible());
     EXPECT_AT(s->handRight, at(s, 263, 827));
-    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_EQ(bursts.made(), 1);
     level_tests::expectNewestStarsAt(s, {381, 441});
     EXPECT_EQ(s->ecgSoundPlaying, 0);
     EXPECT_EQ(countStops(id), 1);
@@ -338,11 +339,12 @@ TEST_P(Level4Checkup, ThermometerReadingRunsFourSeconds) {
     EXPECT_TRUE(reactingFace());
     up(s, kForehead.x, kForehead.y);
 
-    const int starsBefore = stars();
-    h->frames(239);
+    level_tests::BurstWatch bursts(s);
+    bursts.frames(*h, 239);
     EXPECT_EQ(s->activeTool, Level_Scene_4::kReading);
     EXPECT_EQ(s->thermometerReading->getTextureFile(), "point_05.png");
-    h->frames(1);
+    EXPECT_EQ(bursts.made(), 0);
+    bursts.frames(*h, 1);
     EXPECT_EQ(s->activeTool, Level_Scene_4::kToti);
     EXPECT_AT(s->hiddenTarget, at(s, kHand.x, kHand.y));
     EXPECT_TRUE(restingFace(true));
@@ -353,7 +355,7 @@ TEST_P(Level4Checkup, ThermometerReadingRunsFourSeconds) {
     EXPECT_TRUE(s->handDown->isVisible());
     EXPECT_TRUE(s->targetMark->isVisible());
     EXPECT_AT(s->targetMark, at(s, kHand.x, kHand.y));
-    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_EQ(bursts.made(), 1);
     level_tests::expectNewestStarsAt(s, {375, 788});
     EXPECT_EQ(s->xraySoundPlaying, 0);
     EXPECT_EQ(countStops(id), 1);
@@ -458,25 +460,32 @@ TEST_P(Level4Checkup, ClockTurnsTwiceForTwentySecondsThenThePanelOpensASecondLat
     EXPECT_FLOAT_EQ(s->clockHand->getAnchorPoint().x, 0.5f);
     EXPECT_FLOAT_EQ(s->clockHand->getAnchorPoint().y, 0);
 
-    // Halfway through the first turn the hand points down.
+    // Halfway through the first turn the hand points down; the turn takes 10 s.
     h->frames(300);
     EXPECT_NEAR(s->clockHand->getRotation(), 180, 1);
-    h->frames(305);
+    h->frames(299);
+    EXPECT_TRUE(s->clockFace->isVisible());
+    EXPECT_FALSE(s->clockFaceLate->isVisible());
+    h->frames(1);
     EXPECT_FALSE(s->clockFace->isVisible());
     EXPECT_TRUE(s->clockFaceLate->isVisible());
     EXPECT_TRUE(s->clockBody->isVisible());
 
-    const int starsBefore = stars();
-    h->frames(600);
+    level_tests::BurstWatch bursts(s);
+    bursts.frames(*h, 599);
+    EXPECT_EQ(bursts.made(), 0);
+    EXPECT_TRUE(s->clockHand->isVisible());
+    bursts.frames(*h, 1);
     for (const engine::Sprite* n : {s->clockBody, s->clockHand, s->clockFace, s->clockFaceLate, s->clockCap})
         EXPECT_FALSE(n->isVisible()) << n->getName();
     EXPECT_TRUE(restingFace(true));
-    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_EQ(bursts.made(), 1);
     level_tests::expectNewestStarsAt(s, {384, 512});
     EXPECT_EQ(s->clockSoundPlaying, 0);
     EXPECT_EQ(countStops(id), 1);
+    h->frames(59);
     EXPECT_EQ(s->rewardPanel, nullptr);
-    h->frames(60);
+    h->frames(1);
     ASSERT_NE(s->rewardPanel, nullptr);
     EXPECT_EQ(s->rewardPanel->getTextureFile(), "L4_01_bg.png");
 }

@@ -261,10 +261,11 @@ TEST_P(Level4Baby, CutPlaysOnceOnItsTimersAndTheCordFallsAway) {
     EXPECT_AT(s->scissorsTool, at(s, kScissorsHome.x, kScissorsHome.y));
     EXPECT_EQ(s->activeTool, 0);
 
-    const int starsBefore = stars();
-    h->frames(59);
+    level_tests::BurstWatch bursts(s);
+    bursts.frames(*h, 59);
     EXPECT_TRUE(s->scissorsEnabled);
-    h->frames(1);
+    EXPECT_EQ(bursts.made(), 0);
+    bursts.frames(*h, 1);
     // The cord has dropped out of the screen.
     EXPECT_AT(s->cordFalling, at(s, kCord.x, -kCord.y));
     EXPECT_FALSE(s->scissorsOpen->isVisible());
@@ -279,7 +280,7 @@ TEST_P(Level4Baby, CutPlaysOnceOnItsTimersAndTheCordFallsAway) {
         EXPECT_TRUE(tool->isVisible()) << tool->getName();
         EXPECT_AT(tool, at(s, home.x, home.y));
     }
-    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_EQ(bursts.made(), 1);
     level_tests::expectNewestStarsAt(s, {401, 566});
     EXPECT_FALSE(s->navel->isVisible());
     EXPECT_TRUE(s->handDown->isVisible());
