@@ -134,6 +134,18 @@ inline void expectNewestStarsAt(const LevelSceneFrame* s, engine::Vec2 design) {
     EXPECT_FLOAT_EQ(stars->getScaleY(), 1);
 }
 
+// No two of the nodes' boxes overlap (touching edges allowed): tools resting
+// side by side on a tray.
+inline void expectApart(const std::vector<const engine::Node*>& nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (size_t j = i + 1; j < nodes.size(); ++j) {
+            const engine::Rect a = nodes[i]->getBoundingBox(), b = nodes[j]->getBoundingBox();
+            const bool overlap = a.getMaxX() > b.getMinX() && b.getMaxX() > a.getMinX() && a.getMaxY() > b.getMinY() &&
+                                 b.getMaxY() > a.getMinY();
+            EXPECT_FALSE(overlap) << nodes[i]->getName() << " over " << nodes[j]->getName();
+        }
+}
+
 // One row of a scene's layout table, as written in the scene's description:
 // the member, its picture, its design position, z, visibility and scale at
 // creation. Rows are given in creation order.

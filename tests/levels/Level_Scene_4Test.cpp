@@ -585,14 +585,7 @@ TEST_P(Level4Checkup, TrayToolsStayApartBeforeAndAfterTheLeadGrows) {
             finishPump();
             finishEcg();
         }
-        const engine::Sprite* tools[] = {s->bpTool, s->ecgLead, s->thermometerTool, s->totiTool, s->maskTool};
-        for (size_t i = 0; i < 5; ++i)
-            for (size_t j = i + 1; j < 5; ++j) {
-                const engine::Rect a = tools[i]->getBoundingBox(), b = tools[j]->getBoundingBox();
-                const bool overlap = a.getMaxX() > b.getMinX() && b.getMaxX() > a.getMinX() &&
-                                     a.getMaxY() > b.getMinY() && b.getMaxY() > a.getMinY();
-                EXPECT_FALSE(overlap) << tools[i]->getName() << " over " << tools[j]->getName();
-            }
+        level_tests::expectApart({s->bpTool, s->ecgLead, s->thermometerTool, s->totiTool, s->maskTool});
     }
 }
 

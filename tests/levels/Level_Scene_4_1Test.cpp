@@ -400,6 +400,19 @@ TEST_P(Level4Baby, PadIsLaidThenClosedWithThreeTapsInTurn) {
     EXPECT_EQ(h->sceneName(), "Level_Screen");
 }
 
+// The scissors come back from the cut at scale 1 whatever the layout scale;
+// on the tray they still clear their neighbours.
+TEST_P(Level4Baby, TrayToolsStayApartBeforeAndAfterTheCut) {
+    for (int phase = 0; phase < 2; ++phase) {
+        SCOPED_TRACE(phase);
+        if (phase == 1) {
+            clampBoth();
+            cut();
+        }
+        level_tests::expectApart({s->handSciTool1, s->handSciTool2, s->scissorsTool, s->bandageTool, s->padTool});
+    }
+}
+
 // Whichever loop plays, the popup's yes button leaves none behind.
 TEST_P(Level4Baby, LeavingThroughThePopupStopsTheCryOrTheLaugh) {
     for (bool afterBandage : {false, true}) {
