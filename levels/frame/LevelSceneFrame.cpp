@@ -49,20 +49,28 @@ void LevelSceneFrame::addMapCopy() {
 
 void LevelSceneFrame::addHandHints() {
     if (!row_->standardHints) return;
+    addHandDown();
+    addHandRight();
+    if (row_->handLeft) {
+        handLeft = addSprite("hand_Left.png", row_->handLeftAt, 100, "handLeft");
+        handLeft->setVisible(false);
+    }
+}
+
+void LevelSceneFrame::addHandDown() {
+    if (!row_->standardHints) return;
     handDown = addSprite("hand_down.png", row_->handDownAt, 100, "handDown");
     handDown->runAction(
         engine::RepeatForever::create(engine::EaseBounceIn::create(engine::JumpBy::create(2, Vec2(0, 0), 15, 1))));
+}
 
+void LevelSceneFrame::addHandRight() {
+    if (!row_->standardHints) return;
     handRight = addSprite("hand_Right.png", row_->handRightAt, 100, "handRight");
     handRight->setVisible(false);
     if (row_->handRightPulse)
         handRight->runAction(engine::RepeatForever::create(
             engine::Sequence::make(engine::ScaleTo::create(0.5f, 1.05f), engine::ScaleTo::create(1.0f, 1.0f))));
-
-    if (row_->handLeft) {
-        handLeft = addSprite("hand_Left.png", row_->handLeftAt, 100, "handLeft");
-        handLeft->setVisible(false);
-    }
 }
 
 std::pair<unsigned*, int*> LevelSceneFrame::ambientHandle() {

@@ -128,10 +128,23 @@ inline void expectNewestStarsAt(const LevelSceneFrame* s, engine::Vec2 design) {
     EXPECT_FLOAT_EQ(stars->getScaleY(), 1);
 }
 
+// No two of the nodes' boxes overlap (touching edges allowed): tools resting
+// side by side on a tray.
+inline void expectApart(const std::vector<const engine::Node*>& nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (size_t j = i + 1; j < nodes.size(); ++j) {
+            const engine::Rect a = nodes[i]->getBoundingBox(), b = nodes[j]->getBoundingBox();
+            const bool overlap = a.getMaxX() > b.getMinX() && b.getMaxX() > a.getMinX() && a.getMaxY() > b.getMinY() &&
+                                 b.getMaxY() > a.getMinY();
+            EXPECT_FALSE(overlap) << nodes[i]->getName() << " over " << nodes[j]->getName();
+        }
+}
+
 // One row of a scene's layout table, as written in the scene's description:
 // the member, its picture, its design position, z, visibility and scale at
 // creation. Rows are given in creation order.
-enum class LayoutScale { Layout, Zero, One };
+// ZeroHeight: x-scale sx and y-scale 0 (a gauge column before it grows).
+enum class LayoutScale { Layout, Zero, One, ZeroHeight };
 struct LayoutRow {
     const char* member;
     const char* picture;
@@ -163,7 +176,8 @@ inline void expectLayout(const LevelSceneFrame* s, const std::vector<LayoutRow>&
         EXPECT_EQ(n->getLocalZOrder(), r.z);
         EXPECT_EQ(n->isVisible(), r.visible);
         EXPECT_EQ(static_cast<int>(n->getOpacity()), r.opacity);
-        const float wantX = r.scale == LayoutScale::Layout ? sx : r.scale == LayoutScale::One ? 1.0f : 0.0f;
+        const bool layoutX = r.scale == LayoutScale::Layout || r.scale == LayoutScale::ZeroHeight;
+        const float wantX = layoutX ? sx : r.scale == LayoutScale::One ? 1.0f : 0.0f;
         const float wantY = r.scale == LayoutScale::Layout ? sy : r.scale == LayoutScale::One ? 1.0f : 0.0f;
         EXPECT_FLOAT_EQ(n->getScaleX(), wantX);
         EXPECT_FLOAT_EQ(n->getScaleY(), wantY);
@@ -206,6 +220,15 @@ protected:
     void tap(const LevelSceneFrame* s, float x, float y) {
         down(s, x, y);
         up(s, x, y);
+    }
+    // Whether a tap on the sound button gets through to the scene's own touch
+    // handler (a touch lock keeps it out); a toggle is undone at once.
+    bool soundToggles(const LevelSceneFrame* s) {
+        const int before = MUSIC;
+        tap(s, 725, 976);
+        const bool toggled = MUSIC != before;
+        if (toggled) tap(s, 725, 976);
+        return toggled;
     }
 
     std::unique_ptr<testing_support::GameHarness> h;
