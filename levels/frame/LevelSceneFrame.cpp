@@ -218,6 +218,13 @@ void LevelSceneFrame::addStars(float x, float y) {
 
 // --- leave-level popup ------------------------------------------------------------
 
+namespace {
+// The popup's panel lies on top with its buttons: at the z of the hand hints,
+// the blood slide and the clock (100), but added after them. Under them (15)
+// its question would be hidden behind whatever a scene shows at the time.
+constexpr int kPopupZ = 100;
+}  // namespace
+
 void LevelSceneFrame::Map_Popup(engine::Ref*) {
     // One popup at a time: a second press while it is open does nothing.
     if (popupOpen_) return;
@@ -236,13 +243,13 @@ void LevelSceneFrame::Map_Popup(engine::Ref*) {
     // closing it all day keeps the scene's size flat. Reordering puts it above
     // whatever was added since, where a new popup would be drawn.
     if (popupPanel) {
-        reorderChild(popupPanel, 15);
+        reorderChild(popupPanel, kPopupZ);
         popupPanel->setScale(sx, sy);
         reorderChild(popupMenu, 100);
         popupMenu->setScale(1);
         return;
     }
-    popupPanel = addSprite("map_pop.png", {384, 512}, 15, "popupPanel");
+    popupPanel = addSprite("map_pop.png", {384, 512}, kPopupZ, "popupPanel");
 
     auto yes = engine::MenuItemImage::create("yes_btn.png", "yes_btn.png", [this](engine::Ref* s) { Map_Screen(s); });
     yes->setName("yesItem");
