@@ -105,7 +105,9 @@ inline void expectNewestStarsAt(const LevelSceneFrame* s, engine::Vec2 design) {
 // One row of a scene's layout table, as written in the scene's description:
 // the member, its picture, its design position, z, visibility and scale at
 // creation. Rows are given in creation order.
-enum class LayoutScale { Layout, Zero, One };
+// Layout: (sx, sy); WidthOnly: (sx, 0), a gauge that grows from nothing;
+// UniformX: (sx, sx).
+enum class LayoutScale { Layout, Zero, One, WidthOnly, UniformX };
 struct LayoutRow {
     const char* member;
     const char* picture;
@@ -137,8 +139,23 @@ inline void expectLayout(const LevelSceneFrame* s, const std::vector<LayoutRow>&
         EXPECT_EQ(n->getLocalZOrder(), r.z);
         EXPECT_EQ(n->isVisible(), r.visible);
         EXPECT_EQ(static_cast<int>(n->getOpacity()), r.opacity);
-        const float wantX = r.scale == LayoutScale::Layout ? sx : r.scale == LayoutScale::One ? 1.0f : 0.0f;
-        const float wantY = r.scale == LayoutScale::Layout ? sy : r.scale == LayoutScale::One ? 1.0f : 0.0f;
+        float wantX = 0, wantY = 0;
+        switch (r.scale) {
+            case LayoutScale::Layout:
+                wantX = sx, wantY = sy;
+                break;
+            case LayoutScale::Zero:
+                break;
+            case LayoutScale::One:
+                wantX = wantY = 1;
+                break;
+            case LayoutScale::WidthOnly:
+                wantX = sx;
+                break;
+            case LayoutScale::UniformX:
+                wantX = wantY = sx;
+                break;
+        }
         EXPECT_FLOAT_EQ(n->getScaleX(), wantX);
         EXPECT_FLOAT_EQ(n->getScaleY(), wantY);
         if (n->getParent() == s) direct.push_back(n);
@@ -180,6 +197,12 @@ protected:
     void tap(const LevelSceneFrame* s, float x, float y) {
         down(s, x, y);
         up(s, x, y);
+    }
+    // Picks up what lies at `from`, moves once to `to` and lets go there.
+    void dragOnce(const LevelSceneFrame* s, engine::Vec2 from, engine::Vec2 to) {
+        down(s, from.x, from.y);
+        move(s, to.x, to.y);
+        up(s, to.x, to.y);
     }
 
     std::unique_ptr<testing_support::GameHarness> h;
