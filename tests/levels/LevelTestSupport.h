@@ -208,6 +208,30 @@ protected:
     std::unique_ptr<testing_support::GameHarness> h;
 };
 
+// A fixture running scene T from its first frame: s is the scene's layer.
+template <class T>
+class RunningScene : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        start();
+    }
+    void start() {
+        h->run(T::scene());
+        s = h->template layer<T>();
+        ASSERT_NE(s, nullptr);
+        h->frames(1);
+    }
+    // The scene made anew, for the next case of a table.
+    void restart() {
+        fresh();
+        start();
+    }
+    int stars() const { return countPictures(s, "Stars.plist"); }
+
+    T* s = nullptr;
+};
+
 }  // namespace level_tests
 
 #define EXPECT_AT(node, p)                              \

@@ -7,7 +7,6 @@ using engine::Vec2;
 using level_tests::countEffects;
 using level_tests::countLogs;
 using level_tests::countNamed;
-using level_tests::countPictures;
 
 namespace {
 
@@ -23,19 +22,8 @@ constexpr Vec2 kTotiSpot{213, 364};
 constexpr Vec2 kScanSpot{378, 706};
 constexpr Vec2 kLightSpot{384, 449};
 
-class Level2CheckUp : public level_tests::SceneTest {
+class Level2CheckUp : public level_tests::RunningScene<Level_Sence_2> {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        start();
-    }
-    void start() {
-        h->run(Level_Sence_2::scene());
-        s = h->layer<Level_Sence_2>();
-        ASSERT_NE(s, nullptr);
-        h->frames(1);
-    }
-    int stars() const { return countPictures(s, "Stars.plist"); }
     bool onlyEnabled(const bool& flag) const {
         const bool* all[] = {&s->injectionEnabled, &s->bpMachineEnabled, &s->totiEnabled, &s->scannerEnabled,
                              &s->lightEnabled};
@@ -93,8 +81,6 @@ protected:
         const engine::Rect box = s->lightTool->getBoundingBox();
         return {box.getMinX() + 1, box.getMidY()};
     }
-
-    Level_Sence_2* s = nullptr;
 };
 
 TEST_P(Level2CheckUp, CreationLayout) {
@@ -425,6 +411,19 @@ TEST_P(Level2CheckUp, LampHeldByItsEndStaysByThePatientAndBuildsOnePanel) {
     EXPECT_EQ(s->rewardPanel->getTextureFile(), "L2_01_bg.png");
     h->wait(4);
     EXPECT_EQ(countNamed(s, "rewardPanel"), 1);
+}
+
+TEST_P(Level2CheckUp, OkLeadsToTheSecondScene) {
+    finishUpToLamp();
+    const Vec2 lamp = onLamp();
+    h->down(lamp.x, lamp.y);
+    move(s, kLightSpot.x - 200, kLightSpot.y);
+    up(s, kLightSpot.x - 200, kLightSpot.y);
+    h->wait(2 + 3 + 0.1);
+    h->clearSounds();
+    tap(s, 389, 145);
+    EXPECT_EQ(h->effectsPlayed(), std::vector<std::string>{"good job.mp3"});
+    EXPECT_EQ(h->sceneName(), "Level_Sence_2_1");
 }
 
 TEST_P(Level2CheckUp, ToolsOfLaterStepsCannotBePickedUp) {
