@@ -198,6 +198,20 @@ protected:
         down(s, x, y);
         up(s, x, y);
     }
+    // Whether the scene's own handlers hear a new touch: a second finger taps
+    // the sound button, which they serve, and the switch is put back.
+    bool hearsTouches(const LevelSceneFrame* s) {
+        const engine::Vec2 button = at(s, 725, 976);
+        const int before = MUSIC;
+        h->down(button.x, button.y, 1);
+        h->up(button.x, button.y, 1);
+        const bool heard = MUSIC != before;
+        if (heard) {
+            h->down(button.x, button.y, 1);
+            h->up(button.x, button.y, 1);
+        }
+        return heard;
+    }
     // Picks up what lies at `from`, moves once to `to` and lets go there.
     void dragOnce(const LevelSceneFrame* s, engine::Vec2 from, engine::Vec2 to) {
         down(s, from.x, from.y);

@@ -42,15 +42,6 @@ protected:
         dragOnce(s, kScissorsTwoHome, kLine);
         ASSERT_FALSE(s->scissorsTwoEnabled);
     }
-    // Whether the scene's own handlers hear a new touch: the sound button is
-    // served by them.
-    bool takesTouches() {
-        const int before = MUSIC;
-        tap(s, 725, 976);
-        const bool heard = MUSIC != before;
-        if (heard) tap(s, 725, 976);
-        return heard;
-    }
 };
 
 TEST_P(Level2Operation, CreationLayout) {
@@ -193,7 +184,7 @@ TEST_P(Level2Operation, SweepStartsHalfASecondAfterTheLastContactAndLocksTouches
     up(s, kAway.x, kAway.y);
     EXPECT_AT(s->cutterTool, at(s, kLine.x, kLine.y));
     EXPECT_EQ(countLogs(h->logs, "X==>"), logsBefore);
-    EXPECT_FALSE(takesTouches());
+    EXPECT_FALSE(hearsTouches(s));
 
     h->frames(30);
     EXPECT_NEAR(s->cutterSweep->getPositionY(), 500, 5);  // half way down the line
@@ -216,7 +207,7 @@ TEST_P(Level2Operation, SweepStartsHalfASecondAfterTheLastContactAndLocksTouches
     EXPECT_TRUE(s->handDown->isVisible());
     EXPECT_HINT_AT(s->handDown, at(s, 439, 315));
     EXPECT_FALSE(s->handRight->isVisible());
-    EXPECT_TRUE(takesTouches());
+    EXPECT_TRUE(hearsTouches(s));
     EXPECT_EQ(countNamed(s, "cutterSweep"), 1);
 }
 
@@ -243,10 +234,10 @@ TEST_P(Level2Operation, PopupDuringTheSweepKeepsTheToolsLocked) {
     ASSERT_NE(s->cutterSweep, nullptr);
     tap(s, 48, 976);
     tap(s, 450, 375);  // no
-    EXPECT_FALSE(takesTouches());
+    EXPECT_FALSE(hearsTouches(s));
     h->wait(1);
     ASSERT_TRUE(s->scissorsOneEnabled);
-    EXPECT_TRUE(takesTouches());
+    EXPECT_TRUE(hearsTouches(s));
 
     restart();
     finishSwab();
@@ -315,13 +306,13 @@ TEST_P(Level2Operation, NoTouchesAfterTheCutIsHeldWideAndAFourPointPanel) {
     placeBothScissors();
     h->frames(60);
     ASSERT_TRUE(s->bodyCutTwo->isVisible());
-    EXPECT_FALSE(takesTouches());
+    EXPECT_FALSE(hearsTouches(s));
     // The popup works and its no button keeps the scene's own hold.
     tap(s, 48, 976);
     EXPECT_TRUE(s->isPopupOpen());
     tap(s, 450, 375);
     EXPECT_FALSE(s->isPopupOpen());
-    EXPECT_FALSE(takesTouches());
+    EXPECT_FALSE(hearsTouches(s));
 
     h->frames(119);
     EXPECT_EQ(s->rewardPanel, nullptr);
@@ -331,7 +322,7 @@ TEST_P(Level2Operation, NoTouchesAfterTheCutIsHeldWideAndAFourPointPanel) {
     h->wait(3);
     EXPECT_FLOAT_EQ(s->barFill->getScaleX(), s->layoutScale.x * 1.0f);
     EXPECT_FLOAT_EQ(s->pointMarkers[4]->getScaleX(), 0);
-    EXPECT_FALSE(takesTouches());
+    EXPECT_FALSE(hearsTouches(s));
     EXPECT_EQ(countNamed(s, "rewardPanel"), 1);
 }
 
