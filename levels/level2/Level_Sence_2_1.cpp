@@ -158,11 +158,7 @@ void Level_Sence_2_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void Level_Sence_2_1::cut_move() {
-    auto sweep = engine::Sprite::create("L1_02_cutter_desk.png");
-    sweep->setName("cutterSweep");
-    sweep->setPosition(design(350, 630));
-    sweep->setScale(layoutScale.x, layoutScale.y);
-    cutterSweep = add(std::move(sweep), 5);
+    cutterSweep = addSprite("L1_02_cutter_desk.png", {350, 630}, 5, "cutterSweep");
     cutterTool->setVisible(false);
     cutterSweep->runAction(engine::MoveTo::create(1.0f, design(350, 370)));
     scheduleOnce(&Level_Sence_2_1::cut_move_hide, 1.0f);

@@ -290,6 +290,7 @@ TEST_P(Level2Spots, EachDarkSpotGetsTwoDabsOfCream) {
         EXPECT_TRUE(s->creamEnabled);
     }
     EXPECT_EQ(h->effectsPlayed(), (std::vector<std::string>{"injection.mp3", "Complete.wav", "good job.mp3"}));
+    EXPECT_EQ(h->sceneName(), "Level_Sence_2_3");
 }
 
 // Two treatments that overlap: the first to end must not free the tools
