@@ -149,6 +149,7 @@ void Director::mainLoop(float dt) {
     time_ += dt;
     ++frame_;
     if (!animating_) {
+        Node::removeLeavingNodes();
         graveyard_.clear();
         return;
     }
@@ -172,6 +173,8 @@ void Director::mainLoop(float dt) {
     for (Scene* s : scenes)
         if (live(s)) s->tickActions(dt, frame_);
 
+    // Nothing runs over the trees now: the safe point to take nodes out.
+    Node::removeLeavingNodes();
     graveyard_.clear();
 }
 

@@ -36,6 +36,13 @@ std::vector<std::unique_ptr<Action>>& retiredActions() {
 }
 int actionTickDepth = 0;
 
+// Nodes that asked to leave their parent, removed at the frame's end. A node
+// destroyed before then (with an ancestor that left first) takes itself off.
+std::vector<Node*>& leavingNodes() {
+    static std::vector<Node*> leaving;
+    return leaving;
+}
+
 // Repeating timers catch up on long frames, but never unboundedly.
 constexpr int kMaxTimerFiresPerFrame = 16;
 // Float frame sums land a hair short of round delays; do not lose a frame to that.
@@ -46,6 +53,7 @@ constexpr double kTimeEpsilon = 1e-6;
 Node::Node() = default;
 
 Node::~Node() {
+    if (leaving_) std::erase(leavingNodes(), this);
     for (auto& listener : listeners_) listener->setNode(nullptr);
 }
 
@@ -100,6 +108,29 @@ Node* Node::getChildByName(const std::string& name) const {
     for (const auto& c : children_)
         if (c->name_ == name) return c.get();
     return nullptr;
+}
+
+void Node::removeFromParentLater() {
+    if (!parent_ || leaving_) return;
+    leaving_ = true;
+    leavingNodes().push_back(this);
+}
+
+void Node::removeLeavingNodes() {
+    auto& leaving = leavingNodes();
+    while (!leaving.empty()) {
+        Node* node = leaving.back();
+        leaving.pop_back();
+        node->leaving_ = false;
+        Node* parent = node->parent_;
+        auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
+                               [node](const auto& c) { return c.get() == node; });
+        std::unique_ptr<Node> owned = std::move(*it);
+        parent->children_.erase(it);
+        if (node->running_) node->onExit();
+        node->parent_ = nullptr;
+        // `owned` dies here, and with it the node's children, actions and timers.
+    }
 }
 
 // --- geometry ---------------------------------------------------------------

@@ -64,6 +64,12 @@ public:
     // Children in drawing order (z, then arrival).
     std::vector<Node*> sortedChildren() const;
     Node* getChildByName(const std::string& name) const;
+    // Asks for this node to leave its parent, and so be destroyed, at the end
+    // of the current frame: never while the tree is being ticked, drawn or
+    // hearing an event. Until then it stays in place; asking twice is once.
+    void removeFromParentLater();
+    // Removes the nodes that asked to leave (the director, at the frame's end).
+    static void removeLeavingNodes();
 
     // --- properties -------------------------------------------------------
     void setName(std::string name) { name_ = std::move(name); }
@@ -201,6 +207,7 @@ private:
     std::vector<std::shared_ptr<EventListener>> listeners_;
     bool running_ = false;
     bool updateScheduled_ = false;
+    bool leaving_ = false;
 };
 
 // Class name of a node's dynamic type without namespaces ("Level_Scene_1").

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "engine/Log.h"
@@ -73,9 +75,18 @@ bool ParticleSystem::loadConfig(const std::string& plistFile, ParticleConfig& ou
         PlistValue v;
         if (value && readValue(value, v)) values[key.text().get()] = v;
     }
-    auto number = [&values](const char* key, float& field) {
+    // A number beyond float range (or not finite) spoils the whole file: the
+    // narrowing would be undefined, and an infinite lifespan never ends.
+    std::string outOfRange;
+    auto number = [&values, &outOfRange](const char* key, float& field) {
         auto it = values.find(key);
-        if (it != values.end() && it->second.kind == PlistValue::Number) field = static_cast<float>(it->second.number);
+        if (it == values.end() || it->second.kind != PlistValue::Number) return;
+        const double v = it->second.number;
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+            if (outOfRange.empty()) outOfRange = key;
+            return;
+        }
+        field = static_cast<float>(v);
     };
     if (!values.contains("maxParticles") || !values.contains("duration") ||
         values["maxParticles"].kind != PlistValue::Number || values["duration"].kind != PlistValue::Number) {
@@ -125,14 +136,48 @@ bool ParticleSystem::loadConfig(const std::string& plistFile, ParticleConfig& ou
         if (it->second.kind == PlistValue::Bool) c.additive = it->second.flag;
         if (it->second.kind == PlistValue::Number) c.additive = it->second.number != 0;
     }
+    if (!outOfRange.empty()) {
+        warn("particle file %s has an unusable %s (%g)", plistFile.c_str(), outOfRange.c_str(),
+             values[outOfRange].number);
+        return false;
+    }
     out = c;
     return true;
+}
+
+namespace {
+
+// Each file is parsed once; a broken one is remembered too, so it warns once
+// however many bursts ask for it.
+std::map<std::string, std::optional<ParticleConfig>>& configCache() {
+    static std::map<std::string, std::optional<ParticleConfig>> cache;
+    return cache;
+}
+
+const ParticleConfig* cachedConfig(const std::string& plistFile) {
+    auto& cache = configCache();
+    auto it = cache.find(plistFile);
+    if (it == cache.end()) {
+        ParticleConfig c;
+        std::optional<ParticleConfig> entry;
+        if (ParticleSystem::loadConfig(plistFile, c)) entry = c;
+        it = cache.emplace(plistFile, std::move(entry)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+}  // namespace
+
+void ParticleSystem::clearCache() {
+    configCache().clear();
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     std::unique_ptr<ParticleSystem> system(new ParticleSystem());
     system->plist_ = plistFile;
-    if (!loadConfig(plistFile, system->config_)) return system;  // inactive: emits nothing
+    const ParticleConfig* config = cachedConfig(plistFile);
+    if (!config) return system;  // inactive: emits nothing, and stays
+    system->config_ = *config;
     if (!system->config_.textureFile.empty())
         system->texture_ = TextureCache::getInstance()->addImage(system->config_.textureFile);
     system->particles_.reserve(static_cast<size_t>(system->config_.maxParticles));
@@ -217,8 +262,11 @@ void ParticleSystem::update(float dt) {
 
     const bool emitting = forever || elapsed_ < c.duration;
     if (!emitting && particles_.empty()) {
+        // A finished burst draws nothing again: it leaves the scene, so
+        // bursts made on every touch do not pile up.
         active_ = false;
         unscheduleUpdate();
+        removeFromParentLater();
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Particle systems from plist files (key set documented in assets/particles.md).
-// A system whose emission has ended and whose particles are gone stops its
-// per-frame update; it is never removed by itself.
+// A system of finite duration whose emission has ended and whose particles are
+// gone stops and removes itself from its parent at the end of that frame: keep
+// no pointer to one. Systems that emit forever, and those of a broken file,
+// stay.
 #include <memory>
 #include <random>
 #include <string>
@@ -34,7 +36,10 @@ class ParticleSystem : public Node {
 public:
     static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
     // Parses a plist; false (and one warning) when missing or malformed.
+    // create() parses each file once and keeps the result, good or bad.
     static bool loadConfig(const std::string& plistFile, ParticleConfig& out);
+    // Forgets the files parsed so far (tests that rewrite them).
+    static void clearCache();
     bool isActive() const { return active_; }
     size_t getParticleCount() const { return particles_.size(); }
     const ParticleConfig& config() const { return config_; }

@@ -1,9 +1,11 @@
 #include "engine/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/Log.h"
@@ -20,25 +22,74 @@ std::set<Texture*>& liveTextures() {
     return *textures;
 }
 
-SDL_Surface* decodePng(const std::string& path, const std::string& file) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        warn("cannot open picture %s", file.c_str());
-        return nullptr;
+// Above this many pixels a picture is refused before anything is allocated:
+// a header may claim any size. The largest real picture is 768x1771; this is
+// 4096x4096 (64 MiB of RGBA).
+constexpr uint64_t kMaxPicturePixels = 4096ull * 4096ull;
+// Even stored without compression, a picture within the budget fits in this.
+constexpr uintmax_t kMaxPictureFileBytes = 2 * 4 * kMaxPicturePixels;
+
+// The whole file, or false (and one warning) when it cannot be read or is too large.
+bool readPicture(const std::string& path, const std::string& file, std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxPictureFileBytes) {
+        warn("picture %s is larger than %ju bytes", file.c_str(), kMaxPictureFileBytes);
+        return false;
     }
-    if (!IMG_isPNG(rw)) {
-        SDL_RWclose(rw);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) {
+        warn("cannot open picture %s", file.c_str());
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (static_cast<uintmax_t>(in.gcount()) != size) {
+        warn("cannot read picture %s", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Decoded from memory by libpng itself: its memory reader fails on a read
+// past the end, where SDL_image's file callback ignores short reads and a
+// damaged chunk length sends the decoder round forever.
+SDL_Surface* decodePng(const std::string& path, const std::string& file) {
+    std::vector<unsigned char> bytes;
+    if (!readPicture(path, file, bytes)) return nullptr;
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         warn("picture %s is not a PNG file", file.c_str());
         return nullptr;
     }
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-    if (!decoded) {
-        warn("cannot decode picture %s: %s", file.c_str(), IMG_GetError());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        warn("cannot decode picture %s: %s", file.c_str(), image.message);
+        png_image_free(&image);
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) warn("cannot convert picture %s: %s", file.c_str(), SDL_GetError());
+    if (static_cast<uint64_t>(image.width) * image.height > kMaxPicturePixels) {
+        warn("picture %s claims %ux%u pixels, more than the %llu allowed", file.c_str(), image.width, image.height,
+             static_cast<unsigned long long>(kMaxPicturePixels));
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    // 16-bit channels without gamma information are sRGB like 8-bit ones, not linear.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height),
+                                                       32, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba) {
+        warn("cannot make room for picture %s: %s", file.c_str(), SDL_GetError());
+        png_image_free(&image);
+        return nullptr;
+    }
+    // Frees the decoder whether it succeeds or not.
+    if (!png_image_finish_read(&image, nullptr, rgba->pixels, rgba->pitch, nullptr)) {
+        warn("cannot decode picture %s: %s", file.c_str(), image.message);
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
     return rgba;
 }
 

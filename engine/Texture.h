@@ -42,7 +42,8 @@ private:
 class TextureCache {
 public:
     static TextureCache* getInstance();
-    // Missing, empty or undecodable files give an empty texture and one warning.
+    // Missing, empty, damaged or undecodable files, and pictures of more than
+    // 4096x4096 pixels, give an empty texture and one warning.
     std::shared_ptr<Texture> addImage(const std::string& file);
     void removeAll();
     // Drops every renderer copy made for this renderer (before it is destroyed).

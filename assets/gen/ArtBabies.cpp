@@ -302,7 +302,8 @@ void glasses(cairo_t* cr, int i) {
 
 void toy(cairo_t* cr, int i) {
     switch (i) {
-        case 1: {  // teddy
+        case 1: {  // teddy, a little up so its feet stay in the picture
+            cairo_translate(cr, 0, 4);
             for (int s : {-1, 1}) circle(cr, s * 30, 44, 16), paint(cr, pal::brown, 3);
             circle(cr, 0, 14, 38), paint(cr, pal::brown, 4);
             ellipse(cr, 0, 2, 16, 12), fill(cr, pal::wood);
@@ -372,6 +373,8 @@ void babyPicture(const std::string& n, const Pic& p) {
     if (n == "L4_02_bg.png") return nursery(p, hex(0xfff0a8), false);
     if (n == "L4_02hand.png") {
         p.design();
+        // the arm comes in from beyond the left edge of the screen
+        limb(cr, -60, 610, 100, 610, 70, hex(0x8ec9ff));
         limb(cr, 100, 610, 200, 690, 70, hex(0x8ec9ff));
         ellipse(cr, 214, 698, 40, 30);
         paint(cr, hex(0x8ec9ff), 4);
@@ -465,11 +468,11 @@ void babyPicture(const std::string& n, const Pic& p) {
         p.design();
         cairo_move_to(cr, 404, 572);
         cairo_curve_to(cr, 480, 572, 560, 576, 640, 540);
-        cairo_curve_to(cr, 740, 494, 820, 420, 1000, 330);
+        cairo_curve_to(cr, 740, 494, 820, 420, 985, 338);
         stroke(cr, hex(0xb5c8e6), 26);
         cairo_move_to(cr, 404, 572);
         cairo_curve_to(cr, 480, 572, 560, 576, 640, 540);
-        cairo_curve_to(cr, 740, 494, 820, 420, 1000, 330);
+        cairo_curve_to(cr, 740, 494, 820, 420, 985, 338);
         double dash[] = {10, 16};
         cairo_set_dash(cr, dash, 2, 0);
         stroke(cr, hex(0x8aa2cc), 8);
@@ -480,7 +483,7 @@ void babyPicture(const std::string& n, const Pic& p) {
     if (n == "L4_02_hand_sci_02_desk.png") return toolClamp(cr, 50, 56, 0.9, -90, pal::orange);
     if (n == "L4_02_hand_sci_01.png") return p.design(), toolClamp(cr, 367, 547, 1.2, 45, pal::blue);
     if (n == "L4_02_hand_sic_02.png") return p.design(), toolClamp(cr, 505, 539, 1.2, 104, pal::orange);
-    if (n == "L4_02_scissor_desk03.png") return centredUp(p), toolScissors(cr, -10, -12, 0.9, 52, 0, pal::teal);
+    if (n == "L4_02_scissor_desk03.png") return centredUp(p), toolScissors(cr, 2, -10, 0.9, 52, 0, pal::teal);
     if (n == "L4_02_scissor_open.png") return p.design(), toolScissors(cr, 403, 532, 0.9, 52, 40, pal::teal);
 
     // ---- level 5
@@ -524,8 +527,8 @@ void babyPicture(const std::string& n, const Pic& p) {
         drawEyesOpen(cr, 396, 746, 46, 17, pal::hairBrown);
         return;
     }
-    if (n == "L5_inject_desk.png") return centredUp(p), toolSyringe(cr, 0, 0, 130, 71, 0.0, pal::teal);
-    if (n == "L5_soi.png") return centredUp(p), toolNeedle(cr, 0, 0, 110, -19);
+    if (n == "L5_inject_desk.png") return centredUp(p), toolSyringe(cr, 0, 0, 124, 71, 0.0, pal::teal);
+    if (n == "L5_soi.png") return centredUp(p), toolNeedle(cr, 4, 0, 96, -16);
     if (n == "L5_bottal_desk.png") return centredUp(p), toolBottle(cr, 0, 0, 1.25, 0, pal::teal);
     if (n == "L5_injection_tray.png") {
         p.design();
@@ -539,7 +542,7 @@ void babyPicture(const std::string& n, const Pic& p) {
     }
     if (n.rfind("L5_injection_0", 0) == 0) {
         centredUp(p);
-        toolSyringe(cr, 0, 0, 190, 71, 1.0 - (p.index - 1) * 0.3, pal::teal);
+        toolSyringe(cr, 6, 0, 170, 71, 1.0 - (p.index - 1) * 0.3, pal::teal);
         return;
     }
     if (n == "L5_02_spirit.png") {
@@ -559,7 +562,7 @@ void babyPicture(const std::string& n, const Pic& p) {
         fill(cr, pal::blood);
         return;
     }
-    if (n == "L5_injection_desk.png") return centredUp(p), toolSyringe(cr, 0, 0, 140, 90, 1.0, pal::teal);
+    if (n == "L5_injection_desk.png") return centredUp(p), toolSyringe(cr, 0, 0, 132, 90, 1.0, pal::teal);
     if (n == "L5_cliner.png") {
         centredUp(p);
         for (auto [x, y, r] :

@@ -327,8 +327,8 @@ void level1Picture(const std::string& n, const Pic& p) {
     }
     if (n == "L1_01_pnl.png") return tray(p, hex(0x6ab8e8));
     if (n == "L1_scurb_desk_01.png") return tool(p), toolScrub(cr, 0, 0, 1.2, 0);
-    if (n == "L1_x-ray_desk_02.png") return tool(p), toolXray(cr, 0, 0, 1.05, 0);
-    if (n == "L1_injection_desk_03.png") return tool(p), toolSyringe(cr, 0, 0, 150, 55, 1.0, pal::teal);
+    if (n == "L1_x-ray_desk_02.png") return tool(p), toolXray(cr, 0, 3, 1.05, 0);
+    if (n == "L1_injection_desk_03.png") return tool(p), toolSyringe(cr, 0, 5, 130, 55, 1.0, pal::teal);
     if (n.rfind("L1_injection_0", 0) == 0) return placedSyringe(p, p.index, pal::teal);
     if (n == "L1_towel_desk_04.png") {
         toolTowel(cr, 60, 62, 104, 80, true);
@@ -338,6 +338,9 @@ void level1Picture(const std::string& n, const Pic& p) {
     if (n.rfind("L1_x-ray_0", 0) == 0) {
         roundRect(cr, 4, 4, p.w - 8, p.h - 8, 18);
         paint(cr, hex(0x1e3d6e), 5);
+        // the bones show only on the screen
+        roundRect(cr, 9, 9, p.w - 18, p.h - 18, 14);
+        cairo_clip(cr);
         p.design();
         // thigh bone, knee and shin bone of the left leg
         line(cr, 300, 570, 298, 440, hex(0xe8f4ff), 26);
@@ -375,20 +378,20 @@ void level1Picture(const std::string& n, const Pic& p) {
         cutLens(cr, 381, 680, 436, wide ? 30 : 10, hex(0xa82a3e));
         return;
     }
-    if (n == "L1_02_spirit_stick_desk.png") return tool(p), toolSwab(cr, 0, -4, 1.1, 0);
+    if (n == "L1_02_spirit_stick_desk.png") return tool(p), toolSwab(cr, 0, -2, 1.0, 0);
     if (n == "L1_02_cutter_desk.png") {
         // blade down-right so the stroke's tip runs on the line 31 units to the right
         toolScalpel(cr, 45, 62, 1.0, -30);
         return;
     }
-    if (n == "L1_02_Scissors_01_desk.png") return toolScissors(cr, 48, 80, 1.05, -90, 14, pal::blue);
-    if (n == "L1_02_Scissors_02_desk.png") return toolScissors(cr, 48, 80, 1.05, -90, 14, pal::pink);
+    if (n == "L1_02_Scissors_01_desk.png") return toolScissors(cr, 48, 64, 0.95, -90, 14, pal::blue);
+    if (n == "L1_02_Scissors_02_desk.png") return toolScissors(cr, 48, 64, 0.95, -90, 14, pal::pink);
     if (n == "L1_02_Scissors_01.png") return toolScissors(cr, 128, 55, 1.6, 0, 24, pal::blue);
     if (n == "L1_02_Scissors_02.png") return toolScissors(cr, 102, 55, 1.6, 180, 24, pal::pink);
-    if (n == "L1_02_scanner_desk.png") return tool(p), toolScanner(cr, 0, -4, 1.1, 0);
+    if (n == "L1_02_scanner_desk.png") return tool(p), toolScanner(cr, 0, 0, 1.05, 0);
     if (n == "L1_03_soi_desk.png") {
         tool(p);
-        toolClamp(cr, 0, -10, 0.85, 90, pal::teal);
+        toolClamp(cr, 0, -4, 0.8, 90, pal::teal);
         cairo_new_sub_path(cr);
         cairo_arc(cr, 0, 42, 16, 0, M_PI);
         stroke(cr, pal::steel, 4);
@@ -423,7 +426,7 @@ void level1Picture(const std::string& n, const Pic& p) {
         roundRect(cr, 30, 40, p.w - 60, p.h - 80, 20);
         fill(cr, hex(0xf3f7fb));
         for (int i = 0; i < 2; ++i) {
-            roundRect(cr, 0, 40 + i * (p.h - 110), p.w, 30, 10);
+            roundRect(cr, 4, 40 + i * (p.h - 110), p.w - 8, 30, 10);
             paint(cr, hex(0xf6c89a), 3);
         }
         cross(cr, p.w / 2.0, p.h / 2.0, 50, 16);
@@ -481,7 +484,7 @@ void level2Picture(const std::string& n, const Pic& p) {
     if (n == "L2_toti_desk_03.png") return tool(p), toolDrip(cr, 0, -22, 1.6);
     if (n == "L2_toti_03.png") {
         p.design();
-        toolDrip(cr, 215, 232, 1.4);
+        toolDrip(cr, 215, 255, 1.1);
         return;
     }
     if (n == "L2_scaner_desk_04.png") {
@@ -596,7 +599,7 @@ void level2Picture(const std::string& n, const Pic& p) {
     if (n == "L2_03_water_pump_01.png") {
         tool(p);
         // tank at the lower left, hose up to the spray gun; the nozzle ends at (170, 385)
-        roundRect(cr, -200, -400, 170, 260, 40);
+        roundRect(cr, -200, -394, 170, 254, 40);
         paint(cr, pal::blue, 5);
         roundRect(cr, -180, -360, 130, 170, 26);
         fill(cr, hex(0x9ad8ff));
@@ -618,8 +621,8 @@ void level2Picture(const std::string& n, const Pic& p) {
         for (int i = 0; i < 3; ++i) drawTear(cr, 150 + i * 18, 330 + i * 16, 7);
         return;
     }
-    if (n == "L2_03_lesar_desk_02.png") return tool(p), toolLaser(cr, 0, 8, 1.0);
-    if (n == "L2_03_crim_desk_03.png") return tool(p), toolCream(cr, 0, -4, 1.05, 0, pal::green);
+    if (n == "L2_03_lesar_desk_02.png") return tool(p), toolLaser(cr, 0, 0, 1.0);
+    if (n == "L2_03_crim_desk_03.png") return tool(p), toolCream(cr, 0, 1, 1.05, 0, pal::green);
     if (n == "L2_03_crim_03.png") {
         tool(p);
         // nozzle toward (+70, +40)
@@ -628,13 +631,13 @@ void level2Picture(const std::string& n, const Pic& p) {
     }
     if (n == "L2_03_soi_desk_04.png") {
         tool(p);
-        toolClamp(cr, 0, -6, 0.85, 90, pal::purple);
+        toolClamp(cr, 0, -2, 0.85, 90, pal::purple);
         cairo_new_sub_path(cr);
         cairo_arc(cr, 0, 44, 14, 0, M_PI);
         stroke(cr, pal::steel, 4);
         return;
     }
-    if (n == "L2_03_pati_desk_05.png") return toolBandageRoll(cr, 62, 64, 1.25);
+    if (n == "L2_03_pati_desk_05.png") return toolBandageRoll(cr, 53, 64, 1.1);
 }
 
 // ---------------------------------------------------------------- level 3
@@ -661,7 +664,7 @@ void level3Picture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L3_pnl.png") return tray(p, hex(0xf29cc0));
-    if (n == "L3_Stethoscopes_Check_desk.png") return tool(p), toolStethoscope(cr, -8, -2, 1.1);
+    if (n == "L3_Stethoscopes_Check_desk.png") return tool(p), toolStethoscope(cr, -8, -4.5, 0.92);
     if (n == "L3_Stethoscopes_Check.png") {
         tool(p);
         // chest piece at (46, 432), tube down under the finger to the ear pieces
@@ -681,10 +684,10 @@ void level3Picture(const std::string& n, const Pic& p) {
         fill(cr, pal::steel);
         return;
     }
-    if (n == "L3_injection_desk.png") return tool(p), toolSyringe(cr, 0, 0, 116, 90, 1.0, pal::purple);
+    if (n == "L3_injection_desk.png") return tool(p), toolSyringe(cr, 0, 0, 108, 90, 1.0, pal::purple);
     if (n.rfind("L3_injection_0", 0) == 0) return placedSyringe(p, p.index, pal::purple);
-    if (n == "L3_cream_desk.png") return tool(p), toolCream(cr, 0, -4, 1.05, 0, pal::blue);
-    if (n == "L3_cream.png") return tool(p), toolCream(cr, 0, -8, 1.3, 0, pal::blue);
+    if (n == "L3_cream_desk.png") return tool(p), toolCream(cr, 0, 1, 1.05, 0, pal::blue);
+    if (n == "L3_cream.png") return tool(p), toolCream(cr, 0, 1.5, 1.3, 0, pal::blue);
     if (n == "L3_cream_02.png") {
         ellipse(cr, p.w / 2.0, p.h / 2.0, p.w / 2.0 - 6, p.h / 2.0 - 6);
         paint(cr, hex(0x9fe0ff), 3, 0.7);
@@ -705,7 +708,7 @@ void level3Picture(const std::string& n, const Pic& p) {
         // probe head at (0, 414)
         toolCamera(cr, 0, 354, 1.2);
         cairo_move_to(cr, 0, 282);
-        cairo_curve_to(cr, 30, 0, -30, -200, 0, -436);
+        cairo_curve_to(cr, 30, 0, -30, -200, 0, -428);
         stroke(cr, pal::ink, 8);
         return;
     }
@@ -727,7 +730,7 @@ void level3Picture(const std::string& n, const Pic& p) {
         cairo_move_to(cr, 0, 402);
         cairo_curve_to(cr, 30, 200, -30, 0, 0, -430);
         stroke(cr, pal::red, 6);
-        toolEcgPad(cr, 0, 424, 0.95);
+        toolEcgPad(cr, 0, 424, 0.85);
         return;
     }
     if (n.rfind("L3_s_0", 0) == 0) {
@@ -794,9 +797,9 @@ void level3Picture(const std::string& n, const Pic& p) {
     if (n.rfind("L3_blood_dna_0", 0) == 0) return bloodCells(cr, 60, 60, 54, p.index, false);
     if (n.rfind("L3_wrost_blood_dna_0", 0) == 0) return bloodCells(cr, 60, 60, 54, p.index, true);
     if (n == "L3_blood_pnl.png") {
-        panel(cr, 0, 0, p.w, p.h, pal::purple, 40);
+        panel(cr, 4, 4, p.w - 8, p.h - 8, pal::purple, 40);
         for (double x : {157.0, 388.0, 618.0}) {
-            circle(cr, p.px(x), p.py(158), 62);
+            circle(cr, p.px(x), p.py(158), 57);
             paint(cr, pal::white, 4);
             text(cr, "?", p.px(x), p.py(158), 56, lighter(pal::purple, 0.4));
         }
@@ -839,7 +842,7 @@ void level4Picture(const std::string& n, const Pic& p) {
     if (n == "L4_bp_machine01.png") return bpOnArm(p, 541, 451, 426, 422, pal::green);
     if (n == "L4_01_ecg_wayar.png") {
         // clip at the top-left corner (the finger), leads down to three pads
-        roundRect(cr, 2, 2, 34, 30, 8);
+        roundRect(cr, 4, 4, 32, 28, 8);
         paint(cr, pal::grey, 3);
         const double pads[3][2] = {{40, 120}, {80, 100}, {110, 126}};
         const Rgb colors[] = {pal::red, pal::yellow, pal::green};
@@ -854,17 +857,17 @@ void level4Picture(const std::string& n, const Pic& p) {
         }
         return;
     }
-    if (n == "L4_thermometer_desk_03.png") return tool(p), toolThermometer(cr, 0, 4, 0.85, -25, 0.3);
-    if (n == "L4_03_thermometer.png") return tool(p), toolThermometer(cr, 0, 10, 1.35, 0, 0.5);
+    if (n == "L4_thermometer_desk_03.png") return tool(p), toolThermometer(cr, 4, 6, 0.85, -25, 0.3);
+    if (n == "L4_03_thermometer.png") return tool(p), toolThermometer(cr, 0, 12, 1.2, 0, 0.5);
     if (n == "L4_toti_desk_03.png") {
         cairo_translate(cr, 25, 75);
         cairo_scale(cr, 1, -1);
-        toolDrip(cr, 0, -10, 0.88);
+        toolDrip(cr, 0, -10, 0.76);
         return;
     }
     if (n == "L4_toti_04.png") {
         p.design();
-        toolDrip(cr, 215, 233, 1.9);
+        toolDrip(cr, 215, 294, 1.1);
         return;
     }
     if (n == "L4_oksijan_mask_05.png") {
@@ -891,12 +894,13 @@ void level4Picture(const std::string& n, const Pic& p) {
     }
     if (n == "L4_light_pip.png") {
         line(cr, 72, 0, 72, 30, pal::grey, 20);
-        line(cr, 72, 30, 182, 196, pal::steel, 16);
+        line(cr, 72, 30, 176, 188, pal::steel, 16);
         circle(cr, 72, 30, 14);
         paint(cr, pal::grey, 3);
         return;
     }
     if (n == "L4_light.png") {
+        cairo_translate(cr, 0, 35);  // room below for the glow
         cairo_pattern_t* g = cairo_pattern_create_radial(80, 90, 10, 80, 90, 70);
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.98, 0.75, 0.8);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.6, 0);
@@ -977,7 +981,7 @@ void level4Picture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "clock_02.png") {
-        roundRect(cr, 3, 0, p.w - 6, p.h, 5);
+        roundRect(cr, 3, 3, p.w - 6, p.h - 6, 5);
         paint(cr, pal::ink, 2);
         return;
     }

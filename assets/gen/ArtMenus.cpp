@@ -17,7 +17,7 @@ void centred(const Pic& p) {
 // Pointing hand, index finger up, in an 84x100 box with the tip at (42, 0);
 // the curled fingers sit to the right of the pointing one.
 void pointingHand(cairo_t* cr) {
-    roundRect(cr, 36, 86, 40, 14, 5);
+    roundRect(cr, 36, 84, 40, 12, 5);
     paint(cr, pal::blue, 4);
     roundRect(cr, 30, 44, 48, 48, 16);
     paint(cr, pal::skin, 4);
@@ -169,7 +169,7 @@ void titleScreen(const std::string& n, const Pic& p) {
     }
     if (n == "main_doctor.png") {
         p.design();
-        Person d{172, 8, 545};
+        Person d{172, 14, 539};
         d.outfit = Outfit::Doctor;
         d.hair = pal::hairBrown;
         d.eyes = false;
@@ -251,7 +251,7 @@ void titleScreen(const std::string& n, const Pic& p) {
         // "D" left of the gap at design x 279 and "CTOR" right of it.
         const double gap = 279 - p.x + p.w / 2.0;
         double size = 104;
-        double wCtor = textWidth(cr, "CTOR", size) + 8;
+        double wCtor = textWidth(cr, "CTOR", size) + 24;  // spacing, shadow and outline
         if (gap + 52 + wCtor > p.w - 8) size *= (p.w - 8 - gap - 52) / wCtor;
         const Rgb colors[] = {pal::blue, pal::red, pal::green, pal::purple, pal::orange};
         const char* letters[] = {"D", "C", "T", "O", "R"};
@@ -289,7 +289,7 @@ void titleScreen(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "title_04.png") {
-        toolPlaster(cr, 48, 22, 88, 30, -12);
+        toolPlaster(cr, 48, 22, 84, 24, -10);
         return;
     }
     if (n == "title_05.png") {
@@ -413,9 +413,9 @@ void menuPicture(const std::string& n, const Pic& p) {
     if (n.rfind("Level_BTN_", 0) == 0) {
         const Rgb colors[] = {pal::red, pal::orange, pal::yellow, pal::green, pal::blue, pal::purple};
         Rgb c = colors[p.index - 1];
-        circle(cr, 65, 69, 60);
+        circle(cr, 65, 68, 57);
         fill(cr, darker(c, 0.65));
-        circle(cr, 65, 63, 60);
+        circle(cr, 65, 63, 57);
         paint(cr, c, 5);
         circle(cr, 65, 63, 46);
         paint(cr, pal::white, 4);
@@ -463,18 +463,18 @@ void doorPicture(const std::string& n, const Pic& p) {
         const bool open = n.size() > 7 && n.compare(n.size() - 7, 7, "_03.png") == 0;
         const Rgb c = doorColors[k];
         if (open) {
-            roundRect(cr, 3, 3, p.w - 6, p.h - 6, 10);
+            roundRect(cr, 4, 4, p.w - 8, p.h - 8, 10);
             gradient(cr, 0, hex(0xfff8d0), p.h, hex(0xffe28a));
             for (int i = 0; i < 5; ++i) drawSparkle(cr, 30 + i * 24, 60 + (i % 2) * 60 + i * 30, 10, pal::white);
             // the door swung inwards, seen edge on
-            cairo_move_to(cr, 3, 3);
+            cairo_move_to(cr, 5, 5);
             cairo_line_to(cr, 40, 24);
             cairo_line_to(cr, 40, p.h - 24);
-            cairo_line_to(cr, 3, p.h - 3);
+            cairo_line_to(cr, 5, p.h - 5);
             cairo_close_path(cr);
             paint(cr, c, 4);
         } else {
-            roundRect(cr, 3, 3, p.w - 6, p.h - 6, 10);
+            roundRect(cr, 4, 4, p.w - 8, p.h - 8, 10);
             paint(cr, c, 5);
             roundRect(cr, 20, 20, p.w - 40, 110, 10);
             paint(cr, pal::sky, 4);
@@ -517,7 +517,7 @@ void doorPicture(const std::string& n, const Pic& p) {
         const bool doctor = n == "text_popup_01.png";
         // body centred on the line picture's place, tail toward the speaker
         const double bx = doctor ? 275 : 284, by = doctor ? 138 : 142;
-        const double tipX = doctor ? 403 : 153, tipY = 277;
+        const double tipX = doctor ? 403 : 153, tipY = 272;
         Rgb c = doctor ? hex(0x4aa8ff) : hex(0xff7fa8);
         cairo_move_to(cr, bx + (doctor ? 40 : -100), by + 95);
         cairo_line_to(cr, tipX, tipY);
@@ -546,7 +546,7 @@ void doorPicture(const std::string& n, const Pic& p) {
     // figures standing on the corridor floor
     p.design();
     if (n == "_0003_L1_damage_01.png") {
-        Person kid{250, 24, 470};
+        Person kid{250, 30, 464};
         kid.outfit = Outfit::KidShorts;
         kid.hair = pal::hairBrown;
         kid.legWound = true;
@@ -554,7 +554,7 @@ void doorPicture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "_0003_Layer-3.png") {
-        Person kid{250, 24, 470};
+        Person kid{250, 30, 464};
         kid.outfit = Outfit::Gown;
         kid.hair = pal::hairBlond;
         kid.longHair = true;
@@ -562,7 +562,7 @@ void doorPicture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "Level_screen_body_03.png") {
-        Person mum{250, 24, 470};
+        Person mum{250, 30, 464};
         mum.outfit = Outfit::Mum;
         mum.hair = pal::hairBlack;
         mum.longHair = true;
@@ -577,7 +577,7 @@ void doorPicture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "Level_scree_doctor_body.png") {
-        Person d{587, 16, 520};
+        Person d{587, 22, 514};
         d.outfit = Outfit::Doctor;
         d.hair = pal::hairBlack;
         drawPerson(cr, d);
@@ -622,7 +622,7 @@ void hudPicture(const std::string& n, const Pic& p) {
     if (n == "hand_Right.png") return handPicture(p, 90, 70, 42);
     if (n == "hand_Left.png") return handPicture(p, -90, 50, 42);
     if (n == "map_pop.png") {
-        panel(cr, 0, 0, p.w, p.h, pal::blue, 40);
+        panel(cr, 4, 4, p.w - 8, p.h - 8, pal::blue, 40);
         mapIcon(cr, p.w / 2.0, 70, 1.3);
         text(cr, "Go back to the map?", p.w / 2.0, 150, 40, pal::navy, pal::white, 0, p.w - 60);
         text(cr, "Your patient will wait for you.", p.w / 2.0, 205, 26, pal::grey, pal::white, 0, p.w - 60);
@@ -632,7 +632,7 @@ void hudPicture(const std::string& n, const Pic& p) {
     if (n == "no_btn.png") return pillButton(p, pal::red, "NO", 40);
     if (n == "ok_btn.png") return pillButton(p, pal::green, "OK", 46);
     if (n == "process_bar_01.png") {
-        roundRect(cr, 2, 2, p.w - 4, p.h - 4, (p.h - 4) / 2.0);
+        roundRect(cr, 3, 3, p.w - 6, p.h - 6, (p.h - 6) / 2.0);
         paint(cr, pal::white, 4);
         roundRect(cr, 10, 10, p.w - 20, p.h - 20, (p.h - 20) / 2.0);
         fill(cr, hex(0x4a4160));
@@ -664,13 +664,13 @@ void hudPicture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "write_arrow.png") {
-        star(cr, 43, 45, 40, 24, 8);
+        star(cr, 43, 43, 38, 23, 8);
         paint(cr, pal::yellow, 3);
-        circle(cr, 43, 44, 26);
+        circle(cr, 43, 43, 26);
         paint(cr, pal::green, 3);
-        cairo_move_to(cr, 30, 44);
-        cairo_line_to(cr, 40, 55);
-        cairo_line_to(cr, 57, 33);
+        cairo_move_to(cr, 30, 43);
+        cairo_line_to(cr, 40, 54);
+        cairo_line_to(cr, 57, 32);
         stroke(cr, pal::white, 7);
         return;
     }
@@ -692,7 +692,7 @@ void hudPicture(const std::string& n, const Pic& p) {
 
 void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon) {
     cairo_t* cr = p.cr;
-    panel(cr, 0, 30, p.w, p.h - 30, c, 50);
+    panel(cr, 4, 30, p.w - 8, p.h - 34, c, 50);
     // ribbon with the title
     roundRect(cr, 70, 8, p.w - 140, 92, 30);
     paint(cr, pal::yellow, 5);

@@ -50,7 +50,7 @@ std::vector<PictureEntry> build() {
     // ---- title screen ----
     GN(titleScreen, "main_bg.png", 768, 1024, 384, 512, "background");
     GN(titleScreen, "main_doctor.png", 300, 560, 172, 285, "doctor, eyes come from the blink pictures at (142, 501)");
-    GN(titleScreen, "main__body.png", 380, 560, 512, 285, "feverish kid in bed, eyes at (521, 510)");
+    GN(titleScreen, "main__body.png", 380, 620, 512, 285, "feverish kid in bed, eyes at (521, 510)");
     GN(titleScreen, "water.png", 34, 46, 555, 487, "sweat drop (also at (623, 656))");
     GN(titleScreen, "open_eye_doctor_01.png", 100, 34, 142, 501, "doctor's eyes open");
     GN(titleScreen, "open_eye_doctor_02.png", 100, 34, 142, 501, "doctor's eyes closed; covers the open ones");
@@ -155,9 +155,9 @@ std::vector<PictureEntry> build() {
     GN(level1Picture, "L1_body.png", 520, 880, 380, 437, "boy; head at (375, 762), wound place (273, 422)");
     GN(level1Picture, "L1_eye_01.png", 130, 44, 374, 767, "open eyes");
     GN(level1Picture, "L1_eye_02.png", 130, 44, 374, 767, "squeezed eyes; hides the open ones");
-    GN(level1Picture, "L1_eyebrow_01.png", 130, 30, 374, 785, "calm eyebrows");
-    GN(level1Picture, "L1_eyebrow_02.png", 130, 30, 374, 785, "worried eyebrows");
-    GN(level1Picture, "L1_hair.png", 240, 280, 371, 735, "hair; open over the face");
+    GN(level1Picture, "L1_eyebrow_01.png", 130, 40, 374, 785, "calm eyebrows");
+    GN(level1Picture, "L1_eyebrow_02.png", 130, 40, 374, 785, "worried eyebrows");
+    GN(level1Picture, "L1_hair.png", 240, 360, 371, 735, "hair; open over the face");
     GN(level1Picture, "L1_lips_01.png", 70, 40, 377, 708, "smile");
     GN(level1Picture, "L1_lips_02.png", 70, 44, 377, 710, "ouch mouth");
     GN(level1Picture, "L1_damage_01.png", 100, 96, 273, 422, "wound: the target of four tools");
@@ -209,7 +209,7 @@ std::vector<PictureEntry> build() {
     GN(level2Picture, "L2_eye_02.png", 130, 44, 377, 775, "squeezed eyes");
     GN(level2Picture, "L2_eye_brow_01.png", 130, 30, 376, 785, "calm eyebrows");
     GN(level2Picture, "L2_eye_brow_02.png", 130, 30, 376, 795, "worried eyebrows");
-    GN(level2Picture, "L2_hair.png", 280, 300, 374, 740, "pigtails");
+    GN(level2Picture, "L2_hair.png", 340, 300, 374, 740, "pigtails");
     GN(level2Picture, "L2_cumbal.png", 300, 200, 378, 438, "blanket over the lap");
     GN(level2Picture, "L2_lips_01.png", 70, 40, 377, 713, "smile");
     GN(level2Picture, "L2_lips_02.png", 70, 44, 377, 713, "ouch mouth");
@@ -223,7 +223,7 @@ std::vector<PictureEntry> build() {
     GN(level2Picture, "L2_miter_bg_04.png", 90, 320, 83, 450, "pressure meter back");
     add("L2_pati_04.png", 30, 200, 83.532295, 375.192902, group(level2Picture, "L2_pati_04.png"),
         "meter column, grows from its bottom", 0.5, 0);
-    GN(level2Picture, "L2_miter_singing_04.png", 90, 300, 84.612915, 437.220764, "meter glass and scale");
+    GN(level2Picture, "L2_miter_singing_04.png", 90, 340, 84.612915, 437.220764, "meter glass and scale");
     GN(level2Picture, "L2_bg_02.png", 768, 1024, 384, 512, "close-up of the tummy");
     GN(level2Picture, "L2_02_mark_02.png", 70, 300, 381, 558, "marked line, 408..708 high");
     GN(level2Picture, "L2_02_spirit_01.png", 170, 330, 381, 558, "spirit colouring");
@@ -294,7 +294,7 @@ std::vector<PictureEntry> build() {
     // ---- level 4, first scene ----
     GN(level4Picture, "L4_bg_01.png", 768, 1024, 384, 512, "exam room");
     GN(level4Picture, "L4_body.png", 520, 880, 380, 437, "grandpa; head at (375, 762)");
-    GN(level4Picture, "L4_hair.png", 260, 280, 374, 740, "grey hair and beard line");
+    GN(level4Picture, "L4_hair.png", 260, 320, 374, 740, "grey hair and beard line");
     GN(level4Picture, "L4_lips_01.png", 70, 40, 376, 714, "smile");
     GN(level4Picture, "L4_lips_02.png", 70, 44, 378, 714, "ouch mouth");
     GN(level4Picture, "L4_01_penal.png", 768, 290, 384, 148, "tool tray");
@@ -312,7 +312,7 @@ std::vector<PictureEntry> build() {
         "(458, 386) its mask covers the face up to 751",
         0, 1);
     GN(level4Picture, "L4_light_pip.png", 200, 200, 448, 941, "lamp arm");
-    GN(level4Picture, "L4_light.png", 180, 130, 568, 744, "lamp head");
+    GN(level4Picture, "L4_light.png", 180, 200, 568, 744, "lamp head");
     for (int i = 1; i <= 7; ++i)
         add(
             num("L4_01_ecg_monitar_0%d.png", i), 190, 160, 668, 489,
@@ -331,8 +331,8 @@ std::vector<PictureEntry> build() {
 
     // ---- level 4, second scene: the baby's cord ----
     GN(babyPicture, "L4_02_bg.png", 768, 1024, 384, 512, "baby room");
-    GN(babyPicture, "L4_02hand.png", 200, 200, 191, 663, "nurse's hand holding the baby");
-    GN(babyPicture, "L4_02_baby_body.png", 420, 600, 396, 619, "baby; head at (402, 738), navel (413, 573)");
+    GN(babyPicture, "L4_02hand.png", 420, 200, 191, 663, "nurse's hand holding the baby");
+    GN(babyPicture, "L4_02_baby_body.png", 440, 640, 396, 619, "baby; head at (402, 738), navel (413, 573)");
     const struct {
         const char* name;
         double x, y;
@@ -355,18 +355,18 @@ std::vector<PictureEntry> build() {
     GN(babyPicture, "_0015_drop_01.png", 24, 34, 320, 709, "tear");
     GN(babyPicture, "_0014_drop_02.png", 24, 34, 479, 711, "tear");
     GN(babyPicture, "L4_02_nabhi.png", 44, 44, 413, 573, "navel with the cord's root");
-    GN(babyPicture, "L4_02_nabhi_long.png", 620, 260, 694.517517, 448.027008, "cord from the navel to the right");
+    GN(babyPicture, "L4_02_nabhi_long.png", 620, 290, 694.517517, 448.027008, "cord from the navel to the right");
     GN(babyPicture, "L4_02_hand_sci_01_desk.png", 100, 124, 147, 218, "first clamp on the tray");
     GN(babyPicture, "L4_02_hand_sci_02_desk.png", 100, 124, 282, 214, "second clamp on the tray");
     GN(babyPicture, "L4_02_hand_sci_01.png", 140, 150, 354, 529, "clamp on the cord, jaws at (387, 567)");
-    GN(babyPicture, "L4_02_hand_sic_02.png", 140, 150, 511, 516, "clamp on the cord, jaws at (498, 567)");
+    GN(babyPicture, "L4_02_hand_sic_02.png", 140, 170, 511, 516, "clamp on the cord, jaws at (498, 567)");
     GN(babyPicture, "L4_02_scissor_desk03.png", 90, 124, 389, 205, "scissors (tray and closed at the cut)");
     GN(babyPicture, "L4_02_scissor_open.png", 130, 130, 409, 540, "open scissors, tips at (437, 576)");
 
     // ---- level 5 ----
     GN(babyPicture, "L6_bg.png", 768, 1024, 384, 512, "nursery");
     GN(babyPicture, "L5_pnl.png", 768, 300, 384, 151, "tool tray");
-    GN(babyPicture, "L5_baby.png", 440, 620, 389, 610, "baby; head at (396, 735)");
+    GN(babyPicture, "L5_baby.png", 460, 680, 389, 610, "baby; head at (396, 735)");
     GN(babyPicture, "L5_baby_water.png", 24, 34, 292, 707, "tear");
     GN(babyPicture, "L5_baby_water_02.png", 24, 34, 509, 706, "tear");
     GN(babyPicture, "L5_cry_eye.png", 160, 50, 396, 746, "crying eyes");
@@ -398,7 +398,7 @@ std::vector<PictureEntry> build() {
     GN(dressUpPicture, "L6_baby_body.png", 440, 620, 384, 568, "sitting baby");
     for (int i = 1; i <= 20; ++i) {
         add(
-            num("L6_cloths_%02d.png", i), 320, 260, 389.024902, 539.880127,
+            num("L6_cloths_%02d.png", i), 340, 260, 389.024902, 539.880127,
             [](const Pic& p) { dressUpPicture("L6_cloths", p); }, "shirt", C, C, i);
         add(
             num("L6_pants_%02d.png", i), 320, 400, 381.02829, 508.974243,
@@ -406,7 +406,7 @@ std::vector<PictureEntry> build() {
     }
     for (int i = 1; i <= 9; ++i)
         add(
-            num("L6_glasses_%02d.png", i), 200, 90, 393.023224, 713.644592,
+            num("L6_glasses_%02d.png", i), 300, 90, 393.023224, 713.644592,
             [](const Pic& p) { dressUpPicture("L6_glasses", p); }, "glasses over the eyes at (395, 706)", C, C, i);
     for (int i = 1; i <= 10; ++i)
         add(

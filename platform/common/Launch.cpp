@@ -11,7 +11,6 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneRegistry.h"
 #include "engine/Texture.h"
@@ -48,6 +47,29 @@ std::string knownScenes() {
 
 }  // namespace
 
+std::optional<std::string> assetFolder(const Options& opts, const char* argv0) {
+    const fs::path dir = opts.assetsDir.empty() ? executableDir(argv0) / "assets" : fs::path(opts.assetsDir);
+    const std::string folder = dir.string();
+    std::string problem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (!fs::exists(status)) {
+        problem = "not found";
+    } else if (!fs::is_directory(status)) {
+        problem = "is not a folder";
+    } else {
+        fs::directory_iterator entries(dir, ec);
+        if (ec)
+            problem = "cannot be read: " + ec.message();
+        else if (entries == fs::directory_iterator())
+            problem = "is empty";
+        else
+            return folder;
+    }
+    std::fprintf(stderr, "mygame: asset folder %s %s\n", folder.c_str(), problem.c_str());
+    return std::nullopt;
+}
+
 void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack) {
     table.add(kHostClass, "showInterstitial", "()V",
               [] { std::fprintf(stderr, "host: full-screen ad requested (no ad network on the desktop)\n"); });
@@ -62,10 +84,9 @@ void installHostMethods(engine::HostMethodTable& table, std::function<void()> on
 }
 
 bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0) {
-    fs::path assets = opts.assetsDir.empty() ? executableDir(argv0) / "assets" : fs::path(opts.assetsDir);
-    std::error_code ec;
-    if (!fs::is_directory(assets, ec)) engine::warn("asset folder %s not found", assets.string().c_str());
-    engine::FileUtils::getInstance()->setSearchPaths({assets.string()});
+    const std::optional<std::string> assets = assetFolder(opts, argv0);
+    if (!assets) return false;
+    engine::FileUtils::getInstance()->setSearchPaths({*assets});
 
     // Headless runs must repeat exactly, so an absent seed is 1; the window
     // host passes its own time-based seed in opts.

@@ -2,6 +2,8 @@
 // What both hosts do to start the game: asset paths, the view, the host's
 // static methods, the random seed, the start hook and the launch sequence.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/Host.h"
 #include "platform/common/Options.h"
@@ -15,10 +17,15 @@ inline constexpr const char* kHostClass = "org/velmorin/cpp/AppActivity";
 // rate requests are reported in one line each; the back key calls onBack.
 void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack);
 
+// The asset folder: opts.assetsDir, or "assets" beside the executable. A
+// missing, unreadable or empty folder (or a file) is a bad command line:
+// nullopt, and a line on stderr that says so.
+std::optional<std::string> assetFolder(const Options& opts, const char* argv0);
+
 // Sets search paths (opts.assetsDir or "assets" beside the executable), the
 // view of `frameSize` pixels, the seed, the --scene override; runs the native
 // start hook and the application's launch. False (with a message on stderr)
-// when the start scene is unknown or launching fails.
+// when the asset folder is unusable, the start scene is unknown or launching fails.
 bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0);
 
 }  // namespace platform

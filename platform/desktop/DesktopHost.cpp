@@ -319,6 +319,8 @@ int runSession(const Options& opts, const char* argv0) {
 }  // namespace
 
 int runDesktop(const Options& opts, const char* argv0) {
+    // A bad asset folder is a bad command line: said before any window opens.
+    if (!assetFolder(opts, argv0)) return 2;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Probing for Wayland without a compositor prints its own error; skip it then.

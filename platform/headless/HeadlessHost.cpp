@@ -1,8 +1,8 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +22,35 @@ namespace {
 constexpr engine::Size kDefaultFrame{768, 1024};
 constexpr long kUnscriptedFrames = 5 * 60;
 
-bool readFile(const std::string& path, std::string& text) {
+// A script is a short text; reading stops past this, so a wrong path (a
+// device, a huge file) is an error and not a machine out of memory.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// The script's text, or false with `error` saying why.
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "is a folder, not a script file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    text = buf.str();
-    return !in.bad();
+    if (!in) {
+        error = "cannot read the script";
+        return false;
+    }
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (text.size() + static_cast<size_t>(in.gcount()) > kMaxScriptBytes) {
+            error = "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+            return false;
+        }
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = "cannot read the script";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -40,19 +62,20 @@ int runHeadless(const Options& opts, const char* argv0) {
     // line must not cost a full run.
     std::vector<ScriptCommand> commands;
     if (!opts.script.empty()) {
-        std::string text;
-        if (!readFile(opts.script, text)) {
-            std::fprintf(stderr, "%s: cannot read the script\n", opts.script.c_str());
+        std::string text, why;
+        if (!readScript(opts.script, text, why)) {
+            std::fprintf(stderr, "%s: %s\n", opts.script.c_str(), why.c_str());
             return 2;
         }
         ScriptError error;
-        auto parsed = parseScript(text, error);
+        auto parsed = parseScript(text, error, opts.script, readScript);
         if (!parsed) {
-            std::fprintf(stderr, "%s:%d: %s\n", opts.script.c_str(), error.line, error.message.c_str());
+            std::fprintf(stderr, "%s:%d: %s\n", error.file.c_str(), error.line, error.message.c_str());
             return 2;
         }
         commands = std::move(*parsed);
     }
+    if (!assetFolder(opts, argv0)) return 2;
 
     // With --trace, stdout carries the trace and nothing else.
     if (opts.trace) {

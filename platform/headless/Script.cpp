@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
@@ -13,25 +14,38 @@ namespace {
 // Longer waits are typos that would keep a test busy for ages.
 constexpr double kMaxWaitSeconds = 3600;
 constexpr long kMaxDragSteps = 10000;
+// Deeper nesting is an include that includes itself.
+constexpr int kMaxIncludeDepth = 16;
 
 using Kind = ScriptCommand::Kind;
+
+// Fingers 0 to 9: enough for any gesture a script needs to show.
+constexpr long kMaxFinger = 9;
 
 struct Shape {
     const char* word;
     Kind kind;
-    int numbers;  // coordinates or seconds that follow the word
+    int numbers;          // coordinates or seconds that follow the word
+    bool finger = false;  // an optional finger number may follow them
 };
 
 constexpr Shape kShapes[] = {
     {"wait", Kind::Wait, 1},
-    {"down", Kind::Down, 2},
-    {"move", Kind::Move, 2},
-    {"up", Kind::Up, 2},
-    {"tap", Kind::Tap, 2},
+    {"down", Kind::Down, 2, true},
+    {"move", Kind::Move, 2, true},
+    {"up", Kind::Up, 2, true},
+    {"tap", Kind::Tap, 2, true},
     {"background", Kind::Background, 0},
     {"foreground", Kind::Foreground, 0},
     {"dump", Kind::Dump, 0},
 };
+
+bool parseWhole(const std::string& token, long lo, long hi, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(token.c_str(), &end, 10);
+    return !token.empty() && errno == 0 && end == token.c_str() + token.size() && out >= lo && out <= hi;
+}
 
 bool parseNumber(const std::string& token, float& out) {
     if (token.empty()) return false;
@@ -68,12 +82,20 @@ std::string parseWords(const std::vector<std::string>& words, ScriptCommand& cmd
     for (const Shape& shape : kShapes) {
         if (word != shape.word) continue;
         cmd.kind = shape.kind;
-        if (args != shape.numbers) {
+        const bool withFinger = shape.finger && args == shape.numbers + 1;
+        if (args != shape.numbers && !withFinger) {
+            if (shape.finger) return word + " takes X Y and an optional finger, got " + plural(args, "argument");
             return shape.numbers == 0
                        ? word + " takes no arguments"
                        : word + " takes " + plural(shape.numbers, "number") + ", got " + std::to_string(args);
         }
-        for (int i = 1; i <= args; ++i) {
+        if (withFinger) {
+            long finger = 0;
+            if (!parseWhole(words[args], 0, kMaxFinger, finger))
+                return "finger wants a number from 0 to " + std::to_string(kMaxFinger) + ", not '" + words[args] + "'";
+            cmd.finger = static_cast<int>(finger);
+        }
+        for (int i = 1; i <= shape.numbers; ++i) {
             float v = 0;
             if (!parseNumber(words[i], v)) return "'" + words[i] + "' is not a number";
             cmd.numbers.push_back(v);
@@ -92,10 +114,8 @@ std::string parseWords(const std::vector<std::string>& words, ScriptCommand& cmd
             cmd.numbers.push_back(v);
         }
         const std::string& n = words[5];
-        char* end = nullptr;
-        errno = 0;
-        const long steps = std::strtol(n.c_str(), &end, 10);
-        if (n.empty() || errno != 0 || end != n.c_str() + n.size() || steps < 1 || steps > kMaxDragSteps)
+        long steps = 0;
+        if (!parseWhole(n, 1, kMaxDragSteps, steps))
             return "drag wants a number of moves from 1 to " + std::to_string(kMaxDragSteps) + ", not '" + n + "'";
         cmd.steps = static_cast<int>(steps);
         return {};
@@ -133,31 +153,71 @@ std::string parseWords(const std::vector<std::string>& words, ScriptCommand& cmd
     return "unknown command '" + word + "'";
 }
 
-}  // namespace
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
 
-std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error) {
-    std::vector<ScriptCommand> out;
+bool parseInto(const std::string& text, const std::string& file, const ScriptReader& read, int depth,
+               std::vector<ScriptCommand>& out, ScriptError& error) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos) line.resize(hash);
+        std::string comment;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) {
+            comment = line.substr(hash + 1);
+            line.resize(hash);
+        }
         std::istringstream words(line);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) tokens.push_back(w);
         if (tokens.empty()) continue;
 
+        if (tokens[0] == "include") {
+            std::string message;
+            if (tokens.size() != 2) {
+                message = "include takes one FILE";
+            } else if (!read) {
+                message = "include needs a script file to start from";
+            } else if (depth >= kMaxIncludeDepth) {
+                message = "includes nested deeper than " + std::to_string(kMaxIncludeDepth) + " (a cycle?)";
+            } else {
+                const std::string path = (std::filesystem::path(file).parent_path() / tokens[1]).string();
+                std::string included, readError;
+                if (!read(path, included, readError)) {
+                    message = "include " + tokens[1] + ": " + readError;
+                } else {
+                    if (!parseInto(included, path, read, depth + 1, out, error)) return false;
+                    continue;
+                }
+            }
+            error = {file, number, std::move(message)};
+            return false;
+        }
+
         ScriptCommand cmd;
         cmd.line = number;
+        cmd.file = file;
         std::string message = parseWords(tokens, cmd);
         if (!message.empty()) {
-            error = {number, std::move(message)};
-            return std::nullopt;
+            error = {file, number, std::move(message)};
+            return false;
         }
+        if (cmd.kind == Kind::Shot) cmd.caption = trimmed(comment);
         out.push_back(std::move(cmd));
     }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error,
+                                                      const std::string& file, const ScriptReader& read) {
+    std::vector<ScriptCommand> out;
+    if (!parseInto(text, file, read, 0, out, error)) return std::nullopt;
     return out;
 }
 

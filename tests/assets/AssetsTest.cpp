@@ -98,6 +98,108 @@ TEST_F(AssetDir, ScreenFillingPicturesHaveTheDesignSize) {
     EXPECT_EQ(map.height, 1771);
 }
 
+// ---------------------------------------------------------------- picture edges
+
+namespace {
+
+enum Side : unsigned { kTop = 1, kBottom = 2, kLeft = 4, kRight = 8, kAllSides = 15 };
+
+// Pictures whose art is meant to reach their border, and on which sides.
+// Every other picture keeps a clear margin: art that touches the border is
+// art cut flat by its own canvas.
+struct EdgeAllowance {
+    const char* picture;
+    unsigned sides;
+};
+const EdgeAllowance kMeantToTouch[] = {
+    // screens and full-screen overlays, painted edge to edge
+    {"main_bg.png", kAllSides},
+    {"map_screen.png", kAllSides},
+    {"door_screen_bg.png", kAllSides},
+    {"door_bg_01.png", kAllSides},
+    {"door_bg_02.png", kAllSides},
+    {"door_bg_03.png", kAllSides},
+    {"door_bg_04.png", kAllSides},
+    {"L1_01_bg.png", kAllSides},
+    {"L1_bg_02.png", kAllSides},
+    {"L2_bg_01.png", kAllSides},
+    {"L2_bg_02.png", kAllSides},
+    {"L2_bg_03.png", kAllSides},
+    {"L3_bg.png", kAllSides},
+    {"L3_baby_bg.png", kAllSides},
+    {"L3_blood_bg.png", kAllSides},
+    {"L4_bg_01.png", kAllSides},
+    {"L4_02_bg.png", kAllSides},
+    {"L5_2_bg.png", kAllSides},
+    {"L6_bg.png", kAllSides},
+    // bar fills and gauge columns: strips the scenes cut short by scaling
+    {"process_bar_02.png", kAllSides},
+    {"L2_pati_04.png", kTop | kBottom},
+    // hand hints: the finger tip lies on the middle of the pointing edge
+    {"hand_down.png", kBottom},
+    {"hand_Up.png", kTop},
+    {"hand_Right.png", kRight},
+    {"hand_Left.png", kLeft},
+    // seated patients whose legs run on below the bottom of the screen
+    {"L1_body.png", kBottom},
+    {"L2_body.png", kBottom},
+    {"L3_body.png", kBottom},
+    {"L4_body.png", kBottom},
+    // arms that reach in from beyond the edge of the screen
+    {"L1_light.png", kRight},
+    {"L4_light_pip.png", kTop},
+    {"L4_02hand.png", kLeft},
+};
+
+// The sides of a picture that have art on their outermost pixels.
+unsigned touchedSides(SDL_Surface* picture) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return 0;
+    // a faint anti-aliased fringe is fine; anything more than that is art
+    const Uint8 kFaint = 40;
+    auto alpha = [&](int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+    unsigned sides = 0;
+    for (int x = 0; x < s->w; ++x) {
+        if (alpha(x, 0) > kFaint) sides |= kTop;
+        if (alpha(x, s->h - 1) > kFaint) sides |= kBottom;
+    }
+    for (int y = 0; y < s->h; ++y) {
+        if (alpha(0, y) > kFaint) sides |= kLeft;
+        if (alpha(s->w - 1, y) > kFaint) sides |= kRight;
+    }
+    SDL_FreeSurface(s);
+    return sides;
+}
+
+std::string sideNames(unsigned sides) {
+    std::string s;
+    const std::pair<Side, const char*> names[] = {{kTop, "top"}, {kBottom, "bottom"}, {kLeft, "left"}, {kRight, "right"}};
+    for (auto [side, name] : names)
+        if (sides & side) s += std::string(s.empty() ? "" : ", ") + name;
+    return s;
+}
+
+}  // namespace
+
+TEST_F(AssetDir, NoPictureIsCutByItsOwnCanvas) {
+    const auto names = manifest();
+    std::vector<std::string> cut;
+    for (const auto& name : names) {
+        if (!endsWith(name, ".png")) continue;
+        SDL_Surface* s = IMG_Load((fs::path(MYGAME_ASSET_DIR) / name).c_str());
+        ASSERT_TRUE(s) << name;
+        unsigned sides = touchedSides(s);
+        SDL_FreeSurface(s);
+        for (const auto& allowed : kMeantToTouch)
+            if (name == allowed.picture) sides &= ~allowed.sides;
+        if (sides) cut.push_back(name + " (" + sideNames(sides) + ")");
+    }
+    EXPECT_TRUE(cut.empty()) << "art cut flat at the picture's border:" << join(cut);
+    for (const auto& allowed : kMeantToTouch)
+        EXPECT_NE(std::find(names.begin(), names.end(), allowed.picture), names.end())
+            << allowed.picture << " is no longer a picture of the game";
+}
+
 // ---------------------------------------------------------------- playability
 
 namespace {

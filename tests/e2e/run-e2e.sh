@@ -5,7 +5,8 @@
 #
 # - Extra command-line arguments come from lines "#! ARGS" at the top of SCRIPT.
 # - The run must exit 0; its trace is kept in OUTDIR.trace, stderr in OUTDIR.stderr.
-# - Every "shot NAME" of SCRIPT must have written OUTDIR/NAME.png.
+# - Every "shot NAME" of SCRIPT, and of the scripts it includes, must have
+#   written OUTDIR/NAME.png.
 # - When SCRIPT.expect exists, each of its non-empty lines must match a trace
 #   line, in order: the text is a substring of the line after its time stamp;
 #   "@T TEXT" also pins the time (seconds); "!TEXT" must not appear between the
@@ -54,13 +55,26 @@ if [[ $status -ne 0 ]]; then
     fail "mygame exited with status $status (args: ${extra[*]:-none})"
 fi
 
+# Shot names of a script and of the scripts it includes (the run has already
+# rejected bad and cyclic includes).
+shots_of() {
+    local dir word arg _
+    dir=$(dirname "$1")
+    while read -r word arg _; do
+        case $word in
+            shot) echo "$arg" ;;
+            include) shots_of "$dir/$arg" ;;
+        esac
+    done < <(sed 's/#.*//' "$1")
+}
+
 # Screenshots: each must exist and be a PNG.
 while read -r name; do
     png="$outdir/$name.png"
     [[ -s $png ]] || fail "shot $name wrote no $png"
     sig=$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')
     [[ $sig == 89504e470d0a1a0a ]] || fail "$png is not a PNG"
-done < <(sed -n 's/#.*//; s/^[[:space:]]*shot[[:space:]]\+\([^[:space:]]\+\).*/\1/p' "$script")
+done < <(shots_of "$script")
 
 [[ -f $expect ]] || exit 0
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "GameHarness.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -244,4 +249,94 @@ TEST_F(NodeTimers, ScheduledUpdateRunsEveryFrameUntilUnscheduled) {
     t->unscheduleUpdate();
     game.frames(3);
     EXPECT_EQ(t->dts.size(), 3u);
+}
+
+// --- leaving the tree -------------------------------------------------------
+
+namespace {
+
+// Notes its own exit and destruction in a log it shares (it may outlive the test body).
+using Log = std::shared_ptr<std::vector<std::string>>;
+struct Probe : Node {
+    Log log;
+    std::string tag;
+    std::function<void()> onUpdate;
+    void update(float) override {
+        if (onUpdate) onUpdate();
+    }
+    void onExit() override {
+        log->push_back("exit " + tag);
+        Node::onExit();
+    }
+    ~Probe() override { log->push_back("gone " + tag); }
+};
+
+Probe* addProbe(Node* parent, const Log& log, const std::string& tag) {
+    auto p = std::make_unique<Probe>();
+    p->log = log;
+    p->tag = tag;
+    return parent->add(std::move(p));
+}
+
+}  // namespace
+
+TEST_F(NodeTimers, ANodeAskedToLeaveGoesAtTheFramesEndWithItsChildren) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    Probe* leaver = addProbe(layer, log, "leaver");
+    addProbe(leaver, log, "child");
+    Probe* after = addProbe(layer, log, "after");
+    int childTicks = 0, afterTicks = 0;
+    leaver->getChildren().front()->schedule([&](float) { ++childTicks; }, 0, "tick");
+    after->schedule([&](float) { ++afterTicks; }, 0, "tick");
+    game.frames(1);
+
+    // Asked from its own update, twice: the frame goes on over it and its
+    // siblings as if nothing happened, and it goes once, when the frame ends.
+    leaver->onUpdate = [&] {
+        leaver->removeFromParentLater();
+        leaver->removeFromParentLater();
+        EXPECT_TRUE(log->empty());
+    };
+    leaver->scheduleUpdate();
+    game.frames(1);
+    EXPECT_EQ(childTicks, 2);
+    EXPECT_EQ(afterTicks, 2);
+    EXPECT_EQ(*log, (std::vector<std::string>{"exit leaver", "exit child", "gone leaver", "gone child"}));
+    ASSERT_EQ(layer->getChildren().size(), 1u);
+    EXPECT_EQ(layer->getChildren().front().get(), after);
+    game.frames(1);
+    EXPECT_EQ(afterTicks, 3);
+}
+
+TEST_F(NodeTimers, ANodeWhoseAncestorLeavesFirstGoesWithIt) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    Probe* parent = addProbe(layer, log, "parent");
+    Probe* child = addProbe(parent, log, "child");
+    child->removeFromParentLater();   // asked first...
+    parent->removeFromParentLater();  // ...but the parent takes it along
+    game.frames(1);
+    EXPECT_EQ(*log, (std::vector<std::string>{"exit parent", "exit child", "gone parent", "gone child"}));
+    EXPECT_TRUE(layer->getChildren().empty());
+}
+
+TEST_F(NodeTimers, ALeavingNodeDestroyedWithItsSceneIsForgotten) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    addProbe(layer, log, "leaver")->removeFromParentLater();
+    engine::Director::reset();  // the scene, and the node, die before the frame ends
+    EXPECT_EQ(log->back(), "gone leaver");
+    auto scene = Scene::create();
+    Node* fresh = scene->add(engine::Layer::create());
+    game.run(std::move(scene));
+    game.frames(1);
+    EXPECT_EQ(fresh->getParent(), game.director()->getRunningScene());
+}
+
+TEST(NodeTree, ANodeWithoutAParentCannotLeave) {
+    testing_support::GameHarness game;
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto loose = std::make_unique<Probe>();
+    loose->log = log;
+    loose->removeFromParentLater();
+    game.frames(1);
+    EXPECT_TRUE(log->empty());
 }

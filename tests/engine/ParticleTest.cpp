@@ -42,6 +42,7 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("particle_test_" + std::to_string(static_cast<long>(getpid())));
         std::filesystem::create_directories(dir);
         engine::FileUtils::getInstance()->addSearchPath(dir.string());
+        ParticleSystem::clearCache();
         auto scene = engine::Scene::create();
         layer = scene->add(engine::Layer::create());
         game.run(std::move(scene));
@@ -102,12 +103,17 @@ TEST_F(ParticleTest, ABurstEmitsThenStopsByItselfAndCostsNothingMore) {
     EXPECT_LE(ps->getParticleCount(), most);
     EXPECT_TRUE(ps->isActive());
 
-    game.frames(12);  // 0.6 s: everything has died
-    EXPECT_EQ(ps->getParticleCount(), 0u);
-    EXPECT_FALSE(ps->isActive());
-    EXPECT_FALSE(ps->isUpdateScheduled());
-    // The node stays; it is never removed by itself.
-    EXPECT_EQ(ps->getParent(), layer);
+    // The last particle dies by 0.5 s; the finished system leaves its parent
+    // at the end of that frame (and is destroyed), not while it still draws.
+    int frame = 24;
+    for (; frame < 60 && !layer->getChildren().empty(); ++frame) {
+        ASSERT_TRUE(ps->isActive()) << "frame " << frame;
+        ASSERT_GT(ps->getParticleCount(), 0u) << "frame " << frame;
+        game.frames(1);
+    }
+    EXPECT_TRUE(layer->getChildren().empty());
+    EXPECT_GE(frame, 25);
+    EXPECT_LE(frame, 31);
 }
 
 TEST_F(ParticleTest, NeverMoreThanMaxParticlesAlive) {
@@ -119,6 +125,7 @@ TEST_F(ParticleTest, NeverMoreThanMaxParticlesAlive) {
     }
     EXPECT_EQ(ps->getParticleCount(), 7u);
     EXPECT_TRUE(ps->isActive()) << "duration -1 emits forever";
+    EXPECT_EQ(ps->getParent(), layer) << "and is never removed";
 }
 
 TEST_F(ParticleTest, ZeroRateMeansMaxOverLifespan) {
@@ -143,12 +150,11 @@ TEST_F(ParticleTest, TheSameFileLooksTheSameEveryTime) {
                 entry("particleLifespan", real(0.5)) + entry("particleLifespanVariance", real(0.2)) +
                 entry("speed", real(200)) + entry("speedVariance", real(80)) + entry("angleVariance", real(180)) +
                 entry("startParticleSize", real(12)) + entry("startParticleSizeVariance", real(6))));
-    ParticleSystem* first = start("same.plist");
+    start("same.plist");
     game.frames(10);
     const std::vector<uint8_t> a = render();
     game.frames(60);
-    ASSERT_FALSE(first->isActive());
-    first->setVisible(false);
+    ASSERT_TRUE(layer->getChildren().empty()) << "the first burst is over and gone";
 
     start("same.plist");
     game.frames(10);
@@ -262,6 +268,8 @@ TEST_P(BadParticleFile, GivesAnInactiveSystemAndOneWarning) {
     game.frames(30);
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_NE(ps, nullptr) << c.what;
+    // Its duration is unknown, so it is never taken for a finished burst.
+    EXPECT_EQ(ps->getParent(), layer) << c.what;
     EXPECT_FALSE(ps->isActive()) << c.what;
     EXPECT_FALSE(ps->isUpdateScheduled()) << c.what;
     EXPECT_EQ(ps->getParticleCount(), 0u) << c.what;
@@ -290,8 +298,46 @@ INSTANTIATE_TEST_SUITE_P(
                               "<key>duration</key><real>1</real></dict></plist>"},
                       BadCase{"maxParticles not finite", "nanmax.plist",
                               "<plist><dict><key>maxParticles</key><real>nan</real>"
-                              "<key>duration</key><real>1</real></dict></plist>"}),
+                              "<key>duration</key><real>1</real></dict></plist>"},
+                      BadCase{"lifespan beyond float", "farlife.plist",
+                              "<plist><dict><key>maxParticles</key><integer>5</integer><key>duration</key>"
+                              "<real>1</real><key>particleLifespan</key><real>1e300</real></dict></plist>"},
+                      BadCase{"duration beyond float", "fardur.plist",
+                              "<plist><dict><key>maxParticles</key><integer>5</integer>"
+                              "<key>duration</key><real>-1e300</real></dict></plist>"},
+                      BadCase{"speed infinite", "infspeed.plist",
+                              "<plist><dict><key>maxParticles</key><integer>5</integer><key>duration</key>"
+                              "<real>1</real><key>speed</key><real>inf</real></dict></plist>"},
+                      BadCase{"gravity not a number", "nangravity.plist",
+                              "<plist><dict><key>maxParticles</key><integer>5</integer><key>duration</key>"
+                              "<real>1</real><key>gravityy</key><real>nan</real></dict></plist>"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(ParticleTest, ABrokenFileWarnsOnceHoweverManyBurstsAskForIt) {
+    write("broken.plist", "<plist><dict><key>maxParticles</key><integer>5</integer>");
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_FALSE(start("broken.plist")->isActive());
+        game.frames(1);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const size_t first = err.find("warning:");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(err.find("warning:", first + 1), std::string::npos) << err;
+}
+
+TEST_F(ParticleTest, BurstsOfOneFileShareOneReading) {
+    write("shared.plist", burst(0.1, 100, 0.2, 20));
+    start("shared.plist");
+    // Rewritten (here: broken) after the first burst: later bursts still use
+    // what was read then, so the file is not parsed again per burst.
+    write("shared.plist", "not a plist");
+    ::testing::internal::CaptureStderr();
+    ParticleSystem* later = start("shared.plist");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(later->isActive());
+    EXPECT_EQ(later->config().maxParticles, 20);
+}
 
 // --- drawing ----------------------------------------------------------------
 
@@ -304,7 +350,7 @@ TEST_F(ParticleTest, DrawsPlainSquaresWithoutATextureAndNothingWhenDone) {
     ASSERT_GT(ps->getParticleCount(), 0u);
     EXPECT_GT(lit(render()), 0);
     game.frames(30);
-    ASSERT_FALSE(ps->isActive());
+    ASSERT_TRUE(layer->getChildren().empty());
     EXPECT_EQ(lit(render()), 0);
 }
 

@@ -86,6 +86,43 @@ TEST_F(Textures, BadInputsGiveAnEmptyTextureAndOneWarningEach) {
     }
 }
 
+// Damaged files from tests/data: a chunk that runs past the end of the file
+// (the decoder must not wait for bytes that never come) and headers claiming
+// more pixels than any picture of the game, refused before anything is allocated.
+TEST_F(Textures, DamagedAndOversizedPngsGiveAnEmptyTextureAndOneWarningLine) {
+    struct Case {
+        const char* file;
+        const char* says;  // part of the warning
+    } cases[] = {
+        {"truncated_chunk.png", "cannot decode"},
+        {"huge_header.png", "20000x20000"},
+        {"largest_header.png", "65535x65535"},
+        {"over_budget_header.png", "4097x4096"},
+    };
+    for (const auto& c : cases) {
+        fs::copy_file(fs::path(MYGAME_TEST_DATA) / c.file, dir / c.file);
+        testing::internal::CaptureStderr();
+        auto t = TextureCache::getInstance()->addImage(c.file);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(t->empty()) << c.file;
+        EXPECT_EQ(t->getContentSize(), engine::Size(0, 0)) << c.file;
+        // Nothing else on stderr: no decoder chatter either.
+        EXPECT_EQ(countLines(err, "\n"), 1) << c.file << ": " << err;
+        EXPECT_EQ(err.rfind("warning: ", 0), 0u) << c.file << ": " << err;
+        EXPECT_NE(err.find(c.file), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+}
+
+TEST_F(Textures, APictureOfTheWholePixelBudgetStillDecodes) {
+    // 4096x4096 pixels is the budget; the map, the largest picture, is 768x1771.
+    writePng(dir / "budget.png", 2048, 8192);
+    testing::internal::CaptureStderr();
+    auto t = TextureCache::getInstance()->addImage("budget.png");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(t->getContentSize(), engine::Size(2048, 8192));
+}
+
 TEST_F(Textures, SpritesOfMissingPicturesStillExistWithSizeZero) {
     testing::internal::CaptureStderr();
     auto s = Sprite::create("nowhere.png");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,37 @@ inline int countPictures(const engine::Node* parent, const std::string& picture)
         if (child->getPictureName() == picture) ++n;
     return n;
 }
+
+// Counts the star bursts a scene makes while finished ones leave it: look()
+// after every touch and every frame (frames() does), so a new burst never
+// takes the place of one that left unseen.
+class BurstWatch {
+public:
+    explicit BurstWatch(const engine::Node* layer) : layer_(layer) { seen_ = alive(); }
+    int made() const { return made_; }
+    void look() {
+        std::set<const engine::Node*> now = alive();
+        for (const engine::Node* n : now) made_ += !seen_.contains(n);
+        seen_ = std::move(now);
+    }
+    void frames(testing_support::GameHarness& h, int n) {
+        for (int i = 0; i < n; ++i) {
+            h.frames(1);
+            look();
+        }
+    }
+
+private:
+    std::set<const engine::Node*> alive() const {
+        std::set<const engine::Node*> out;
+        for (const auto& child : layer_->getChildren())
+            if (child->getPictureName() == "Stars.plist") out.insert(child.get());
+        return out;
+    }
+    const engine::Node* layer_;
+    std::set<const engine::Node*> seen_;
+    int made_ = 0;
+};
 
 inline int countNamed(const engine::Node* parent, const std::string& name) {
     int n = 0;

@@ -237,7 +237,7 @@ TEST_P(Level1Scene, ScrubIsSilentWithSoundOff) {
 
 TEST_P(Level1Scene, XrayLockSwallowsTheTouchAndLegActionHidePutsTheToolHome) {
     finishScrub();
-    const int starsBefore = stars();
+    level_tests::BurstWatch bursts(s);
     h->clearSounds();
     down(s, kXrayHome.x, kXrayHome.y);
     EXPECT_EQ(s->activeTool, 2);
@@ -259,9 +259,10 @@ TEST_P(Level1Scene, XrayLockSwallowsTheTouchAndLegActionHidePutsTheToolHome) {
     tap(s, 725, 976);
     EXPECT_EQ(MUSIC, 1);
 
-    h->frames(209);
+    bursts.frames(*h, 209);
     EXPECT_FALSE(s->injectionEnabled);
-    h->frames(1);
+    EXPECT_EQ(bursts.made(), 0);
+    bursts.frames(*h, 1);
     EXPECT_TRUE(s->injectionEnabled);
     EXPECT_FALSE(s->xrayEnabled);
     EXPECT_TRUE(s->xrayTool->isVisible());
@@ -269,7 +270,7 @@ TEST_P(Level1Scene, XrayLockSwallowsTheTouchAndLegActionHidePutsTheToolHome) {
     EXPECT_EQ(s->activeTool, 0);
     EXPECT_FALSE(s->xrayOverlay->isVisible());
     EXPECT_EQ(s->xrayOverlay->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_EQ(bursts.made(), 1);
     level_tests::expectNewestStarsAt(s, {275, 434});
     EXPECT_TRUE(s->eyeRest->isVisible());
     EXPECT_HINT_AT(s->handDown, at(s, 457, 315));
@@ -480,6 +481,33 @@ TEST_P(Level1Scene, PickingIsRefusedForToolsWhoseStepIsNotEnabled) {
     EXPECT_FALSE(s->injectionMark->isVisible());
     EXPECT_TRUE(s->handDown->isVisible());
     EXPECT_HINT_AT(s->handDown, at(s, 160, 315));
+}
+
+TEST_P(Level1Scene, BurstsOfTheWoundCheckLeaveTheSceneWhenTheyAreOver) {
+    auto count = [](const engine::Node* n, auto&& self) -> int {
+        int total = 1;
+        for (const auto& c : n->getChildren()) total += self(c.get(), self);
+        return total;
+    };
+    down(s, kScrubHome.x, kScrubHome.y);
+    rub(84);
+    up(s, kWound.x, kWound.y);
+    h->wait(3);
+    const int before = count(s, count);
+
+    // At opacity 3 every move bursts, one move a frame.
+    down(s, 650, 900);
+    for (int i = 0; i < 200; ++i) {
+        const int shown = stars();
+        move(s, 600 - static_cast<float>(i % 100), 900);
+        ASSERT_EQ(stars(), shown + 1) << "move " << i;
+        h->frames(1);
+    }
+    up(s, 500, 900);
+    EXPECT_LT(count(s, count), before + 200);
+    h->wait(3);
+    EXPECT_EQ(stars(), 0);
+    EXPECT_LE(count(s, count), before + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, Level1Scene, ::testing::ValuesIn(level_tests::aspects()), level_tests::aspectName);

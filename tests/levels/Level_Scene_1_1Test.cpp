@@ -26,7 +26,6 @@ protected:
         ASSERT_NE(s, nullptr);
         h->frames(1);
     }
-    int stars() const { return countPictures(s, "Stars.plist"); }
     void wipe(int n) {
         for (int i = 0; i < n; ++i) move(s, kLine.x, kLine.y);
     }
@@ -161,22 +160,23 @@ TEST_P(Level1Operation, CutStartsHalfASecondAfterTheLastContact) {
 
 TEST_P(Level1Operation, CutLiftedEarlyStillRunsAndEndsTheStep) {
     finishSwab();
-    const int starsBefore = stars();
+    level_tests::BurstWatch bursts(s);
     down(s, kCutterHome.x, kCutterHome.y);
     move(s, kLine.x, kLine.y);
     up(s, kLine.x, kLine.y);
     EXPECT_AT(s->cutterTool, at(s, kCutterHome.x, kCutterHome.y));
     EXPECT_EQ(s->activeTool, 0);
-    h->frames(30);
+    bursts.look();
+    bursts.frames(*h, 30);
     ASSERT_NE(s->cutterStroke, nullptr);
     EXPECT_FALSE(s->cutterTool->isVisible());
     EXPECT_AT(s->cutterTool, at(s, kCutterHome.x, kCutterHome.y));
-    h->frames(30);
+    bursts.frames(*h, 30);
     // Half way down its slide.
     EXPECT_NEAR(s->cutterStroke->getPositionY(), 500, 5);
-    h->frames(29);
+    bursts.frames(*h, 29);
     EXPECT_FALSE(s->scissors1Enabled);
-    h->frames(1);
+    bursts.frames(*h, 1);
     EXPECT_TRUE(s->scissors1Enabled);
     EXPECT_FALSE(s->cutterEnabled);
     EXPECT_TRUE(s->cutterTool->isVisible());
@@ -185,7 +185,7 @@ TEST_P(Level1Operation, CutLiftedEarlyStillRunsAndEndsTheStep) {
     EXPECT_EQ(s->cutterStroke->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(s->bodyCut1->isVisible());
     EXPECT_FALSE(s->cutLine->isVisible());
-    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_EQ(bursts.made(), 1);
     level_tests::expectNewestStarsAt(s, {383, 563});
     EXPECT_HINT_AT(s->handDown, at(s, 381, 315));
 }
@@ -229,25 +229,27 @@ TEST_P(Level1Operation, ScannerActsOnceAndBuildsASinglePanel) {
     placeScissors();
     h->wait(1.1);
     h->clearSounds();
-    const int starsBefore = stars();
+    level_tests::BurstWatch bursts(s);
     down(s, kScannerHome.x, kScannerHome.y);
     EXPECT_HINT_AT(s->handDown, at(s, 380, 653));
     move(s, kLine.x, kLine.y);
+    bursts.look();
     EXPECT_TRUE(s->scannerPlaced->isVisible());
     EXPECT_FALSE(s->scannerTool->isVisible());
     EXPECT_FALSE(s->handDown->isVisible());
-    EXPECT_EQ(stars(), starsBefore + 1);
+    EXPECT_EQ(bursts.made(), 1);
     level_tests::expectNewestStarsAt(s, {383, 563});
     EXPECT_EQ(countEffects("Mask.mp3", false), 1);
     EXPECT_EQ(s->activeTool, 5);
     // Keep moving over the line through and past the panel's timer.
     for (int i = 0; i < 200; ++i) {
         move(s, kLine.x, kLine.y);
-        h->frames(1);
+        bursts.look();
+        bursts.frames(*h, 1);
     }
     up(s, kLine.x, kLine.y);
-    h->wait(3);
-    EXPECT_EQ(stars(), starsBefore + 1);
+    bursts.frames(*h, 180);
+    EXPECT_EQ(bursts.made(), 1);
     EXPECT_EQ(countEffects("Mask.mp3", false), 1);
     EXPECT_EQ(countNamed(s, "rewardPanel"), 1);
     ASSERT_NE(s->rewardPanel, nullptr);

@@ -182,4 +182,15 @@ TEST_F(DesktopHost, MinimiseAndRestoreAreBackgroundAndForeground) {
               (std::vector<std::string>{"music-pause", "sound-pause-all", "music-resume", "sound-resume-all"}));
 }
 
+TEST_F(DesktopHost, AMissingAssetFolderIsABadCommandLine) {
+    platform::Options opts;
+    opts.assetsDir = (std::filesystem::temp_directory_path() / "mygame-no-such-assets").string();
+    opts.quitAfter = 5;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::runDesktop(opts, "mygame"), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("mygame: asset folder " + opts.assetsDir + " not found"), std::string::npos) << err;
+    EXPECT_TRUE(trace_.empty()) << "the game started";
+}
+
 }  // namespace

@@ -150,10 +150,18 @@ TEST_F(RendererTest, QuadLandsAtExpectedPixels) {
         const int rows = static_cast<int>(c.scale * kH);
         EXPECT_TRUE(regionIs(c.x0, c.y0, c.x1, c.y1, kRed));
         // The first pixel beyond each edge stays black.
-        if (c.x0 > 0) EXPECT_TRUE(regionIs(c.x0 - 1, c.y0, c.x0 - 1, c.y1, kBlack));
-        if (c.x1 + 1 < kW) EXPECT_TRUE(regionIs(c.x1 + 1, c.y0, c.x1 + 1, c.y1, kBlack));
-        if (c.y0 > 0) EXPECT_TRUE(regionIs(c.x0, c.y0 - 1, c.x1, c.y0 - 1, kBlack));
-        if (c.y1 + 1 < rows) EXPECT_TRUE(regionIs(c.x0, c.y1 + 1, c.x1, c.y1 + 1, kBlack));
+        if (c.x0 > 0) {
+            EXPECT_TRUE(regionIs(c.x0 - 1, c.y0, c.x0 - 1, c.y1, kBlack));
+        }
+        if (c.x1 + 1 < kW) {
+            EXPECT_TRUE(regionIs(c.x1 + 1, c.y0, c.x1 + 1, c.y1, kBlack));
+        }
+        if (c.y0 > 0) {
+            EXPECT_TRUE(regionIs(c.x0, c.y0 - 1, c.x1, c.y0 - 1, kBlack));
+        }
+        if (c.y1 + 1 < rows) {
+            EXPECT_TRUE(regionIs(c.x0, c.y1 + 1, c.x1, c.y1 + 1, kBlack));
+        }
     }
 }
 

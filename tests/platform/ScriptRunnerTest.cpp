@@ -83,9 +83,11 @@ public:
         addEventListener(keys);
     }
     std::vector<std::string> heard;
+    std::vector<int> fingers;
 
 private:
     void note(const char* what, Touch* t) {
+        fingers.push_back(t->getId());
         const Vec2 p = convertToNodeSpace(t->getLocation());
         char buf[96];
         std::snprintf(buf, sizeof buf, "%s %.2f,%.2f @%llu", what, p.x, p.y,
@@ -126,6 +128,16 @@ protected:
     int run(const std::string& text) { return runner.run(script(text)); }
     float sx() const { return game.director()->getVisibleSize().width / 768; }
 };
+
+TEST_P(ScriptRunning, TouchesGoToTheFingerTheyName) {
+    ASSERT_EQ(
+        run("down 100 100\ndown 200 200 1\nmove 300 300 1\nmove 150 150 0\nup 300 300 1\ntap 50 50 2\nup 150 150"), 0);
+    const std::vector<int> fingers = {0, 1, 1, 0, 1, 2, 2, 0};
+    EXPECT_EQ(layer->fingers, fingers);
+    ASSERT_EQ(layer->heard.size(), fingers.size());
+    EXPECT_EQ(layer->heard[2].substr(0, 4), "move");
+    EXPECT_EQ(layer->heard[7].substr(0, 2), "up");
+}
 
 TEST_P(ScriptRunning, WaitAdvancesRoundedWholeFrames) {
     const struct {
@@ -199,6 +211,63 @@ TEST_P(ScriptRunning, ExpectSceneDuringAFadeSeesTheIncomingScene) {
     testing::internal::GetCapturedStderr();
 }
 
+// The window host's demo runs the same script a step at a time, paced so
+// that each touch gets a frame of its own.
+TEST_P(ScriptRunning, StepByStepIsTheSameRunAndThePacedOneGivesEachTouchAFrame) {
+    struct Case {
+        bool paced;
+        std::vector<std::string> heard;
+        uint64_t frames;
+    };
+    const Case cases[] = {
+        {false,
+         {"down 10.00,20.00 @0", "move 30.00,40.00 @0", "up 30.00,40.00 @30", "down 5.00,5.00 @30",
+          "move 6.00,7.00 @30", "move 7.00,9.00 @31"},
+         32},
+        {true,
+         {"down 10.00,20.00 @0", "move 30.00,40.00 @1", "up 30.00,40.00 @32", "down 5.00,5.00 @33",
+          "move 6.00,7.00 @33", "move 7.00,9.00 @34"},
+         35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paced);
+        layer->heard.clear();
+        const uint64_t start = game.director()->getFrameIndex();
+        platform::ScriptRunner runner("test.script", "");
+        runner.setPaced(c.paced);
+        runner.load(script("coords scene\ndown 10 20\nmove 30 40\nwait 0.5\nup 30 40\ndrag 5 5 7 9 2"));
+        uint64_t frames = 0;
+        for (long n = runner.step(); n > 0; n = runner.step()) {
+            frames += static_cast<uint64_t>(n);
+            platform::ScriptRunner::advanceFrames(n);
+        }
+        EXPECT_TRUE(runner.done());
+        EXPECT_FALSE(runner.failed());
+        EXPECT_EQ(frames, c.frames);
+        ASSERT_EQ(layer->heard.size(), c.heard.size());
+        for (size_t i = 0; i < c.heard.size(); ++i) {
+            // Frames counted from the run's start.
+            const auto at = layer->heard[i].rfind('@');
+            EXPECT_EQ(layer->heard[i].substr(0, at) + "@" +
+                          std::to_string(std::stoull(layer->heard[i].substr(at + 1)) - start),
+                      c.heard[i]);
+        }
+        runner.stop();  // lets go of the drag's touch
+    }
+}
+
+TEST_P(ScriptRunning, StopCancelsTheTouchesItHoldsAndEndsTheScript) {
+    platform::ScriptRunner runner("test.script", "");
+    runner.load(script("coords scene\ndown 10 20\ndown 50 60 3\nup 50 60 3\ndown 70 80 1\nwait 1\ntap 1 1"));
+    EXPECT_EQ(runner.step(), 60);
+    runner.stop();
+    EXPECT_TRUE(runner.done());
+    EXPECT_EQ(runner.step(), 0);
+    const std::vector<std::string> ends(layer->heard.end() - 2, layer->heard.end());
+    EXPECT_EQ(ends, (std::vector<std::string>{"up 10.00,20.00 @0", "up 70.00,80.00 @0"}));
+    EXPECT_EQ(layer->fingers, (std::vector<int>{0, 3, 3, 1, 0, 1}));
+}
+
 // A red square in a picture file of our own, drawn at the middle of the screen.
 TEST_P(ScriptRunning, ShotWritesTheFrameAsPng) {
     namespace fs = std::filesystem;
@@ -218,7 +287,12 @@ TEST_P(ScriptRunning, ShotWritesTheFrameAsPng) {
     layer->add(std::move(sprite));
 
     platform::ScriptRunner shots("test.script", (dir / "out").string());
-    EXPECT_EQ(shots.run(script("shot middle")), 0);
+    EXPECT_EQ(shots.run(script("shot middle   # the red square\nshot plain")), 0);
+    ASSERT_EQ(shots.shots().size(), 2u);
+    EXPECT_EQ(shots.shots()[0].file, "middle.png");
+    EXPECT_EQ(shots.shots()[0].scene, "RecordingLayer");
+    EXPECT_EQ(shots.shots()[0].caption, "the red square");
+    EXPECT_EQ(shots.shots()[1].caption, "plain");
     const fs::path png = dir / "out" / "middle.png";
     ASSERT_TRUE(fs::exists(png));
     SDL_Surface* loaded = IMG_Load(png.string().c_str());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ struct GoodLine {
     Kind kind;
     std::vector<float> numbers;
     int steps = 0;
-    std::string name;
+    std::string name{};
+    int finger = 0;
 };
 
 TEST(Script, EveryCommand) {
@@ -26,6 +28,10 @@ TEST(Script, EveryCommand) {
         {"move -5 1e3", Kind::Move, {-5, 1000}},
         {"up 384.5 512", Kind::Up, {384.5f, 512}},
         {"tap 1 2", Kind::Tap, {1, 2}},
+        {"down 10 20 1", Kind::Down, {10, 20}, 0, "", 1},
+        {"move 10 20 9", Kind::Move, {10, 20}, 0, "", 9},
+        {"up 10 20 0", Kind::Up, {10, 20}, 0, "", 0},
+        {"tap 1 2 3", Kind::Tap, {1, 2}, 0, "", 3},
         {"drag 100 200 300 400 12", Kind::Drag, {100, 200, 300, 400}, 12},
         {"key back", Kind::KeyBack, {}},
         {"background", Kind::Background, {}},
@@ -49,6 +55,7 @@ TEST(Script, EveryCommand) {
         EXPECT_EQ(cmd.numbers, c.numbers);
         EXPECT_EQ(cmd.steps, c.steps);
         EXPECT_EQ(cmd.name, c.name);
+        EXPECT_EQ(cmd.finger, c.finger);
         EXPECT_EQ(cmd.line, 1);
     }
 }
@@ -95,7 +102,11 @@ TEST(Script, BadLinesGiveTheirLineNumber) {
         {"wait 99999", 1, "wait"},
         {"wait nan", 1, "nan"},
         {"tap 1", 1, "tap"},
-        {"tap 1 2 3", 1, "tap"},
+        {"tap 1 2 3 4", 1, "tap"},
+        {"tap 1 2 10", 1, "finger"},
+        {"down 1 2 -1", 1, "finger"},
+        {"up 1 2 1.5", 1, "finger"},
+        {"move 1 2 one", 1, "finger"},
         {"tap x 2", 1, "'x'"},
         {"down 1 2y", 1, "2y"},
         {"tap 1e39 2", 1, "1e39"},
@@ -128,6 +139,75 @@ TEST(Script, BadLinesGiveTheirLineNumber) {
         EXPECT_EQ(error.line, c.line);
         EXPECT_NE(error.message.find(c.mentions), std::string::npos) << "message: " << error.message;
     }
+}
+
+// Scripts by path for the include tests; a missing one cannot be read.
+platform::ScriptReader readerOf(const std::map<std::string, std::string>& files) {
+    return [files](const std::string& path, std::string& text, std::string& error) {
+        auto it = files.find(path);
+        if (it == files.end()) {
+            error = "no such file";
+            return false;
+        }
+        text = it->second;
+        return true;
+    };
+}
+
+TEST(Script, IncludeSplicesTheStepsOfAnotherScriptInPlace) {
+    const auto read =
+        readerOf({{"e2e/route/a.steps", "tap 1 2\ninclude b.steps\nwait 1"}, {"e2e/route/b.steps", "# b\nshot b-1"}});
+    platform::ScriptError error;
+    auto cmds =
+        platform::parseScript("wait 0.5\ninclude route/a.steps\nexpect scene X", error, "e2e/main.script", read);
+    ASSERT_TRUE(cmds) << error.message;
+    struct Want {
+        Kind kind;
+        const char* file;
+        int line;
+    };
+    const Want want[] = {{Kind::Wait, "e2e/main.script", 1},
+                         {Kind::Tap, "e2e/route/a.steps", 1},
+                         {Kind::Shot, "e2e/route/b.steps", 2},
+                         {Kind::Wait, "e2e/route/a.steps", 3},
+                         {Kind::ExpectScene, "e2e/main.script", 3}};
+    ASSERT_EQ(cmds->size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*cmds)[i].kind, want[i].kind);
+        EXPECT_EQ((*cmds)[i].file, want[i].file);
+        EXPECT_EQ((*cmds)[i].line, want[i].line);
+    }
+}
+
+TEST(Script, BadIncludesNameTheFileAndLine) {
+    struct Case {
+        std::string text;
+        const char* file;
+        int line;
+        const char* mentions;
+    };
+    const auto read = readerOf(
+        {{"s/bad.steps", "tap 1 2\nwat 3"}, {"s/self.steps", "include self.steps"}, {"s/ok.steps", "tap 1 2"}});
+    const Case cases[] = {
+        {"include bad.steps", "s/bad.steps", 2, "wat"},
+        {"wait 1\ninclude missing.steps", "s/main.script", 2, "missing.steps"},
+        {"include", "s/main.script", 1, "include takes one FILE"},
+        {"include ok.steps more.steps", "s/main.script", 1, "include takes one FILE"},
+        {"include self.steps", "s/self.steps", 1, "nested"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::ScriptError error;
+        EXPECT_FALSE(platform::parseScript(c.text, error, "s/main.script", read));
+        EXPECT_EQ(error.file, c.file);
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_NE(error.message.find(c.mentions), std::string::npos) << "message: " << error.message;
+    }
+    // A script given as text alone has nowhere to include from.
+    platform::ScriptError error;
+    EXPECT_FALSE(platform::parseScript("include ok.steps", error));
+    EXPECT_NE(error.message.find("include"), std::string::npos);
 }
 
 }  // namespace

@@ -39,12 +39,13 @@ FAKE
 chmod +x "$work/fake-mygame"
 
 failures=0
-# check NAME WANT(pass|fail) EXPECT-TEXT [ENV...]
+# check NAME WANT(pass|fail) EXPECT-TEXT [ENV...]; $extra is appended to the script
 check() {
     local name=$1 want=$2 expect=$3
     shift 3
     local script="$work/$name.script"
     printf '#! --scene HelloWorld --seed 3\n# a comment\nwait 1\nshot first\n' >"$script"
+    printf '%b' "${extra:-}" >>"$script"
     if [[ -n $expect ]]; then printf '%b' "$expect" >"$script.expect"; fi
     local got=pass
     env "$@" bash "$runner" "$work/fake-mygame" "$script" "$work/out/$name" 768x1024 >/dev/null 2>"$work/$name.log" ||
@@ -72,6 +73,9 @@ check present-between fail 'scene HelloWorld\n!replace\nhost showInterstitial\n'
 check present-after-last fail 'log tap one\n!tap two\n'
 check exit-status fail '' FAKE_STATUS=1
 check shot-missing fail '' FAKE_NO_SHOTS=1
+# The stand-in writes only the main script's shots: one in an include is missed.
+printf 'shot second\n' >"$work/steps.inc"
+extra='include steps.inc\n' check included-shot fail ''
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures runner case(s) went wrong" >&2
