@@ -287,9 +287,9 @@ TEST_P(Level2Operation, ScissorsAtTheCutThenHeldWideASecondLater) {
     EXPECT_FALSE(s->spiritEnabled || s->cutterEnabled || s->scissorsOneEnabled || s->scissorsTwoEnabled);
     EXPECT_TRUE(hintsHidden());
     up(s, kLine.x, kLine.y);
-    const int starsBefore = stars();
     h->frames(58);
     EXPECT_FALSE(s->bodyCutTwo->isVisible());
+    const int starsBefore = stars();  // the sweep's burst has gone by now
     h->frames(1);
     EXPECT_TRUE(s->bodyCutTwo->isVisible());
     EXPECT_FALSE(s->bodyCutOne->isVisible());
