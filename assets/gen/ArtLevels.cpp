@@ -660,15 +660,23 @@ void level3Picture(const std::string& n, const Pic& p) {
     cairo_t* cr = p.cr;
     if (n == "L3_bg.png") {
         drawRoom(p, hex(0xffe0ec), hex(0xf0e6d8), true, false);
-        roundRect(cr, 40, 280, 150, 110, 12);
-        paint(cr, pal::ink, 4);
-        cairo_move_to(cr, 52, 340);
-        for (int i = 0; i < 6; ++i) {
-            cairo_line_to(cr, 62 + i * 20, 340);
-            cairo_line_to(cr, 68 + i * 20, 310);
-            cairo_line_to(cr, 74 + i * 20, 360);
+        // heart monitor: the beating heart of Heart_Show lights up on its
+        // screen, centred on design (125, 663)
+        const double mx = p.px(125), my = p.py(663);
+        roundRect(cr, mx - 98, my - 92, 196, 196, 18);
+        paint(cr, pal::silver, 5);
+        roundRect(cr, mx - 86, my - 82, 172, 164, 12);
+        fill(cr, hex(0x232a40));
+        cairo_move_to(cr, mx - 78, my + 60);
+        for (int i = 0; i < 5; ++i) {
+            cairo_line_to(cr, mx - 62 + i * 28, my + 60);
+            cairo_line_to(cr, mx - 54 + i * 28, my + 42);
+            cairo_line_to(cr, mx - 46 + i * 28, my + 72);
         }
+        cairo_line_to(cr, mx + 78, my + 60);
         stroke(cr, pal::green, 3);
+        circle(cr, mx + 80, my + 98, 5);
+        fill(cr, pal::green);
         return;
     }
     if (n == "L3_body.png") {
@@ -687,9 +695,9 @@ void level3Picture(const std::string& n, const Pic& p) {
         stroke(cr, pal::ink, 10);
         for (int s : {-1, 1}) {
             cairo_move_to(cr, 0, -150);
-            cairo_curve_to(cr, s * 60, -220, s * 70, -360, s * 40, -440);
+            cairo_curve_to(cr, s * 44, -220, s * 50, -360, s * 30, -440);
             stroke(cr, pal::ink, 9);
-            circle(cr, s * 40, -446, 10);
+            circle(cr, s * 30, -446, 10);
             fill(cr, pal::red);
         }
         circle(cr, 46, 432, 30);

@@ -258,8 +258,9 @@ std::vector<PictureEntry> build() {
     GN(level3Picture, "L3_body.png", 520, 880, 380, 437, "mum-to-be; head at (375, 762), tummy at (381, 438)");
     GN(level3Picture, "L3_pnl.png", 768, 290, 384, 148, "tool tray");
     GN(level3Picture, "L3_Stethoscopes_Check_desk.png", 110, 124, 148, 208, "stethoscope on the tray");
-    GN(level3Picture, "L3_Stethoscopes_Check.png", 240, 940, 381, 157,
-       "held/placed stethoscope: chest piece at (+46, +432), above the finger");
+    GN(level3Picture, "L3_Stethoscopes_Check.png", 170, 940, 381, 157,
+       "held/placed stethoscope: chest piece at (+46, +432), above the finger; narrow, so that the held one "
+       "meets the ring only once the chest piece is close");
     GN(level3Picture, "L3_injection_desk.png", 100, 124, 265, 209, "syringe on the tray");
     for (int i = 1; i <= 4; ++i)
         add(
@@ -366,7 +367,7 @@ std::vector<PictureEntry> build() {
     // ---- level 5 ----
     GN(babyPicture, "L6_bg.png", 768, 1024, 384, 512, "nursery");
     GN(babyPicture, "L5_pnl.png", 768, 300, 384, 151, "tool tray");
-    GN(babyPicture, "L5_baby.png", 460, 680, 389, 610, "baby; head at (396, 735)");
+    GN(babyPicture, "L5_baby.png", 480, 680, 389, 610, "baby; head at (396, 735)");
     GN(babyPicture, "L5_baby_water.png", 24, 34, 292, 707, "tear");
     GN(babyPicture, "L5_baby_water_02.png", 24, 34, 509, 706, "tear");
     GN(babyPicture, "L5_cry_eye.png", 160, 50, 396, 746, "crying eyes");
@@ -374,12 +375,12 @@ std::vector<PictureEntry> build() {
     GN(babyPicture, "L5_baby_lips.png", 80, 56, 396, 665, "crying mouth");
     GN(babyPicture, "L5_open_eye.png", 160, 50, 396, 746, "happy eyes");
     GN(babyPicture, "L5_inject_desk.png", 110, 124, 208, 212, "syringe on the tray");
-    GN(babyPicture, "L5_soi.png", 40, 124, 385, 207, "needle (tray and fitted, leaning like the syringe)");
+    GN(babyPicture, "L5_soi.png", 60, 124, 385, 207, "needle (tray and fitted, leaning like the syringe)");
     GN(babyPicture, "L5_bottal_desk.png", 90, 140, 563, 208, "medicine bottle");
     GN(babyPicture, "L5_injection_tray.png", 200, 120, 393, 508, "syringe holder");
     for (int i = 1; i <= 4; ++i)
         add(
-            num("L5_injection_0%d.png", i), 80, 200, 372.059082, 505.084015,
+            num("L5_injection_0%d.png", i), 110, 200, 372.059082, 505.084015,
             [i](const Pic& p) { babyPicture(num("L5_injection_0%d.png", i), p); },
             "syringe standing in its holder, leaning toward the needle", C, C, i);
     GN(babyPicture, "L5_2_bg.png", 768, 1024, 384, 512, "nursery, evening");

@@ -79,6 +79,13 @@ std::string parseWords(const std::vector<std::string>& words, ScriptCommand& cmd
     const std::string& word = words[0];
     const int args = static_cast<int>(words.size()) - 1;
 
+    float unused = 0;
+    if (word == "tap" && args == 1 && !parseNumber(words[1], unused)) {
+        cmd.kind = Kind::TapNode;
+        cmd.name = words[1];
+        return {};
+    }
+
     for (const Shape& shape : kShapes) {
         if (word != shape.word) continue;
         cmd.kind = shape.kind;

@@ -21,6 +21,15 @@ constexpr float kDesignHeight = 1024;
 
 using Kind = ScriptCommand::Kind;
 
+// The first node named `name` below `node`, depth first in drawing order.
+const engine::Node* findNamed(const engine::Node& node, const std::string& name) {
+    for (const auto& child : node.getChildren()) {
+        if (child->getName() == name) return child.get();
+        if (const engine::Node* found = findNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 engine::Vec2 scriptPointToView(engine::Vec2 point, bool sceneUnits, const engine::GLView& view) {
@@ -40,20 +49,29 @@ void ScriptRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) director->mainLoop(kFrameSeconds);
 }
 
-void ScriptRunner::touch(int phase, engine::Vec2 point, int finger) {
+bool ScriptRunner::touch(const ScriptCommand& cmd, int phase, engine::Vec2 point, int finger, bool sceneUnits) {
     auto* director = engine::Director::getInstance();
     const engine::GLView* view = director->getOpenGLView();
-    if (!view) return;
-    const engine::Vec2 at = scriptPointToView(point, sceneUnits_, *view);
+    if (!view) return true;
+    const engine::Vec2 pixel = scriptPointToView(point, sceneUnits, *view);
+    // A finger cannot touch what lies beyond the screen's edge; a script that
+    // does would pass where a player is stuck.
+    const engine::Size frame = view->getFrameSize();
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x > frame.width || pixel.y > frame.height) {
+        std::fprintf(stderr, "%s:%d: the touch at %g,%g lies off the %gx%g screen (pixel %g,%g)\n", where(cmd).c_str(),
+                     cmd.line, point.x, point.y, frame.width, frame.height, pixel.x, pixel.y);
+        return false;
+    }
     const auto held =
         std::find_if(fingersDown_.begin(), fingersDown_.end(), [finger](const auto& f) { return f.first == finger; });
     if (phase == static_cast<int>(engine::TouchPhase::Began) && held == fingersDown_.end())
-        fingersDown_.push_back({finger, at});
+        fingersDown_.push_back({finger, pixel});
     else if (phase == static_cast<int>(engine::TouchPhase::Ended) && held != fingersDown_.end())
         fingersDown_.erase(held);
     else if (held != fingersDown_.end())
-        held->second = at;
-    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), finger, at);
+        held->second = pixel;
+    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), finger, pixel);
+    return true;
 }
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
@@ -75,10 +93,16 @@ long ScriptRunner::step() {
         if (cmd.kind == Kind::Drag) {
             // Down at the start, then one move per frame, ending on the end point.
             const engine::Vec2 from(cmd.numbers[0], cmd.numbers[1]), to(cmd.numbers[2], cmd.numbers[3]);
-            if (dragMove_ == 0) touch(static_cast<int>(engine::TouchPhase::Began), from);
+            const bool first = dragMove_ == 0;
             ++dragMove_;
             const float t = static_cast<float>(dragMove_) / static_cast<float>(cmd.steps);
-            touch(static_cast<int>(engine::TouchPhase::Moved), dragMove_ == cmd.steps ? to : from + (to - from) * t);
+            if ((first && !touch(cmd, static_cast<int>(engine::TouchPhase::Began), from)) ||
+                !touch(cmd, static_cast<int>(engine::TouchPhase::Moved),
+                       dragMove_ == cmd.steps ? to : from + (to - from) * t)) {
+                dragMove_ = 0;
+                failed_ = true;
+                return 0;
+            }
             if (dragMove_ == cmd.steps) {
                 dragMove_ = 0;
                 ++next_;
@@ -117,18 +141,26 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
         case Kind::Wait:
             return std::lround(static_cast<double>(cmd.numbers[0]) * 60);
         case Kind::Down:
-            touch(began, at, cmd.finger);
-            return touchFrames;
+            return touch(cmd, began, at) ? touchFrames : -1;
         case Kind::Move:
-            touch(moved, at, cmd.finger);
-            return touchFrames;
+            return touch(cmd, moved, at) ? touchFrames : -1;
         case Kind::Up:
-            touch(ended, at, cmd.finger);
-            return touchFrames;
+            return touch(cmd, ended, at) ? touchFrames : -1;
         case Kind::Tap:
-            touch(began, at, cmd.finger);
-            touch(ended, at, cmd.finger);
-            return touchFrames;
+            return touch(cmd, began, at) && touch(cmd, ended, at) ? touchFrames : -1;
+        case Kind::TapNode: {
+            const engine::Node* node = nullptr;
+            if (engine::Scene* scene = director->getRunningScene()) node = findNamed(*scene, cmd.name);
+            if (!node) {
+                std::fprintf(stderr, "%s:%d: tap %s: the running scene has no node of that name\n", where(cmd).c_str(),
+                             cmd.line, cmd.name.c_str());
+                return -1;
+            }
+            const engine::Rect box = node->getBoundingBox();
+            engine::Vec2 centre(box.getMidX(), box.getMidY());
+            if (node->getParent()) centre = node->getParent()->convertToWorldSpace(centre);
+            return touch(cmd, began, centre, 0, true) && touch(cmd, ended, centre, 0, true) ? touchFrames : -1;
+        }
         case Kind::Drag:
             return 0;  // step() plays drags frame by frame
         case Kind::KeyBack:

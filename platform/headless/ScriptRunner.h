@@ -32,7 +32,7 @@ public:
     ScriptRunner(std::string scriptName, std::string shotsDir);
 
     // Runs every command with the virtual clock: 0 when all ran, 1 at the
-    // first failed expectation.
+    // first failed expectation or touch off the screen.
     int run(const std::vector<ScriptCommand>& commands);
     // Advances the virtual clock by whole frames.
     static void advanceFrames(long frames);
@@ -57,7 +57,11 @@ public:
 private:
     // Runs one command; returns the frames it needs, or -1 when it failed.
     long runOne(const ScriptCommand& cmd);
-    void touch(int phase, engine::Vec2 point, int finger = 0);
+    // False, after a message, when the point lies off the screen.
+    bool touch(const ScriptCommand& cmd, int phase, engine::Vec2 point, int finger, bool sceneUnits);
+    bool touch(const ScriptCommand& cmd, int phase, engine::Vec2 point) {
+        return touch(cmd, phase, point, cmd.finger, sceneUnits_);
+    }
     // The file a command came from: its include, or the script itself.
     const std::string& where(const ScriptCommand& cmd) const { return cmd.file.empty() ? scriptName_ : cmd.file; }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Aspects.h"
 #include "GameHarness.h"
 #include "app/Music.h"
 #include "engine/Log.h"
@@ -15,18 +16,11 @@
 
 namespace level_tests {
 
-struct Aspect {
-    const char* name;
-    engine::Size frame;
-};
-
-inline const std::vector<Aspect>& aspects() {
-    static const std::vector<Aspect> all = {{"portrait3x4", {768, 1024}}, {"portrait9x16", {720, 1280}}};
-    return all;
-}
+using testing_support::Aspect;
+using testing_support::aspects;
 
 inline std::string aspectName(const ::testing::TestParamInfo<Aspect>& info) {
-    return info.param.name;
+    return std::string("portrait") + info.param.name;
 }
 
 // Children of `parent` showing `picture` (particle systems show their plist).

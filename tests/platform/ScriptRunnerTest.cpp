@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "Aspects.h"
 #include "GameHarness.h"
 #include "engine/Application.h"
 #include "engine/Event.h"
@@ -16,13 +16,6 @@
 #include "engine/Texture.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptRunner.h"
-
-namespace engine {
-// Readable test names and messages for the frame parameter.
-void PrintTo(const Size& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
-}  // namespace engine
 
 using namespace engine;
 
@@ -175,6 +168,63 @@ TEST_P(ScriptRunning, DragMovesEvenlyOneFrameAfterEachAndStaysDown) {
     EXPECT_EQ(game.director()->getFrameIndex(), 4u);
 }
 
+// No finger reaches beyond the screen's edge: such a touch stops the script
+// with status 1 and is not delivered. The edges themselves are on the screen.
+TEST_P(ScriptRunning, TouchOffTheScreenStopsTheScript) {
+    const float w = game.director()->getVisibleSize().width;
+    char text[128];
+    std::snprintf(text, sizeof text, "coords scene\ntap 0 0\ntap %g 1024\ncoords design", w);
+    EXPECT_EQ(run(text), 0);
+    EXPECT_EQ(layer->heard.size(), 4u);
+
+    std::snprintf(text, sizeof text, "coords scene\nmove %g 512", w + 1);
+    struct Case {
+        std::string text;
+        size_t delivered;
+    };
+    const Case cases[] = {
+        {"tap 769 512", 0},
+        {"tap 384 -1", 0},
+        {"down 384 1025", 0},
+        {text, 0},
+        {"drag 384 512 900 512 4", 3},  // the down and two moves before it leaves
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        layer->heard.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(c.text + "\nwait 1"), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(layer->heard.size(), c.delivered);
+        EXPECT_NE(err.find("test.script:"), std::string::npos) << err;
+        EXPECT_NE(err.find("off the"), std::string::npos) << err;
+        EXPECT_EQ(run("coords design"), 0);
+    }
+}
+
+// "tap NAME" touches the middle of the running scene's node of that name,
+// wherever the layout put it; a name that is not there stops the script.
+TEST_P(ScriptRunning, TapNodeHitsTheNamedNodesCentre) {
+    auto holder = std::make_unique<Node>();
+    holder->setPosition(40, 60);
+    auto target = std::make_unique<Node>();
+    target->setName("target");
+    target->setContentSize({20, 10});
+    target->setAnchorPoint({0, 0});
+    target->setPosition(100, 200);
+    holder->add(std::move(target));
+    layer->add(std::move(holder));
+
+    EXPECT_EQ(run("tap target"), 0);
+    const std::vector<std::string> want = {"down 150.00,265.00 @0", "up 150.00,265.00 @0"};
+    EXPECT_EQ(layer->heard, want);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("tap nothing"), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("test.script:1: tap nothing"), std::string::npos) << err;
+}
+
 TEST_P(ScriptRunning, BackKeyIsPressedThenReleased) {
     EXPECT_EQ(run("key back"), 0);
     const std::vector<std::string> want = {"press 6", "release 6"};
@@ -311,7 +361,7 @@ TEST_P(ScriptRunning, ShotWritesTheFrameAsPng) {
     SDL_FreeSurface(rgba);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ScriptRunning, testing::Values(Size(768, 1024), Size(720, 1280)),
+INSTANTIATE_TEST_SUITE_P(Frames, ScriptRunning, testing::ValuesIn(testing_support::aspectFrames()),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));
