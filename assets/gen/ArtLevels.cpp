@@ -537,7 +537,10 @@ void level2Picture(const std::string& n, const Pic& p) {
     }
     if (n == "L2_penal.png") return tray(p, hex(0xb08ee8));
     if (n == "L2_bp_machine_desk_02.png") return tool(p), toolBpMachine(cr, 0, -2, 0.95);
-    if (n == "L2_bp_machine02.png") return bpOnArm(p, 540, 447, 429, 427, pal::blue);
+    // Drawn at scale 1 at (490 sx, 409): the cuff and the bulb sit between
+    // their places at 3:4 and at the narrowest screens, so the cuff stays on
+    // the arm and the bulb under the pump ring at every aspect.
+    if (n == "L2_bp_machine02.png") return bpOnArm(p, 530, 447, 440, 427, pal::blue);
     if (n == "L2_toti_desk_03.png") return tool(p), toolDrip(cr, 0, -22, 1.6);
     if (n == "L2_toti_03.png") {
         p.design();
@@ -587,7 +590,7 @@ void level2Picture(const std::string& n, const Pic& p) {
         paint(cr, pal::blue, 3);
         return;
     }
-    if (n == "L2_bg_02.png") return tummyCloseUp(p, hex(0xf7cfae), hex(0x7fb8f0));
+    if (n == "L2_bg_02.png") return tummyCloseUp(p, pal::skin, hex(0x7fb8f0));  // her own skin
     if (n == "L2_02_mark_02.png") {
         p.design();
         line(cr, 381, 700, 381, 416, hex(0x3a7ad8), 7);
@@ -621,8 +624,19 @@ void level2Picture(const std::string& n, const Pic& p) {
         line(cr, 384, 820, 384, 340, pal::skinTan, 4);
         roundRect(cr, 150, 280, 468, 60, 24);
         paint(cr, hex(0x8fd0ff), 5);
+        // the back of her blond head, with the pigtails and pink bobbles of
+        // the first scene
+        for (int side : {-1, 1}) {
+            ellipse(cr, 384 + side * 112, 892, 30, 58);
+            paint(cr, pal::hairBlond, 4);
+            circle(cr, 384 + side * 92, 926, 12);
+            paint(cr, pal::pink, 3);
+        }
         ellipse(cr, 384, 920, 90, 70);
-        paint(cr, pal::hairBrown, 5);
+        paint(cr, pal::hairBlond, 5);
+        cairo_move_to(cr, 384, 986);
+        cairo_curve_to(cr, 380, 950, 386, 900, 384, 860);
+        stroke(cr, darker(pal::hairBlond, 0.8), 3);
         return;
     }
     if (n.find("_y_spot_") != std::string::npos) {
