@@ -70,7 +70,12 @@ bool HelloWorld::init() {
     playButton->runAction(MoveTo::create(0.7f, design(339, 411)));
     // These two sit at fixed points, not scaled with the layout.
     moreButton = addSprite("moreButton", "more.png", Vec2(50, 150), sx, buttonSy, 10);
-    rateButton = addSprite("rateButton", "star.png", Vec2(530, 150), sx, buttonSy, 10);
+    const Vec2 ratePoint(530, 150);
+    rateButton = addSprite("rateButton", "star.png", ratePoint, sx, buttonSy, 10);
+    // On phones taller than about 9:16 that point lies beyond the right edge,
+    // out of a finger's reach: there the star slides left until it all shows.
+    const float overhang = rateButton->getBoundingBox().getMaxX() - visibleSize.width;
+    if (overhang > 0) rateButton->setPosition(Vec2(ratePoint.x - overhang, ratePoint.y));
     soundButton = addSprite("soundButton", soundButtonPicture(), design(725, 976), sx, buttonSy, 50);
     applySoundSwitch();
 

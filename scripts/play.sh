@@ -8,12 +8,9 @@ cd "$root"
 
 bash scripts/install-deps.sh
 
-if [ ! -f build/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-else
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-fi
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
+# Only what playing needs: the game and its assets, not the tests.
+bash scripts/configure.sh release build
+cmake --build --preset game -j "$(nproc 2>/dev/null || echo 2)"
 
 demo() {
     echo "No display found: playing the demo headless instead."

@@ -47,8 +47,16 @@ std::string knownScenes() {
 
 }  // namespace
 
+fs::path defaultAssetDir(const fs::path& executableDir) {
+    const fs::path beside = executableDir / "assets";
+    const fs::path installed = (executableDir / MYGAME_INSTALLED_ASSETS).lexically_normal();
+    std::error_code ec;
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec)) return installed;
+    return beside;
+}
+
 std::optional<std::string> assetFolder(const Options& opts, const char* argv0) {
-    const fs::path dir = opts.assetsDir.empty() ? executableDir(argv0) / "assets" : fs::path(opts.assetsDir);
+    const fs::path dir = opts.assetsDir.empty() ? defaultAssetDir(executableDir(argv0)) : fs::path(opts.assetsDir);
     const std::string folder = dir.string();
     std::string problem;
     std::error_code ec;

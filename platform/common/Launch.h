@@ -1,6 +1,7 @@
 #pragma once
 // What both hosts do to start the game: asset paths, the view, the host's
 // static methods, the random seed, the start hook and the launch sequence.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,12 +18,18 @@ inline constexpr const char* kHostClass = "org/velmorin/cpp/AppActivity";
 // rate requests are reported in one line each; the back key calls onBack.
 void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack);
 
-// The asset folder: opts.assetsDir, or "assets" beside the executable. A
-// missing, unreadable or empty folder (or a file) is a bad command line:
-// nullopt, and a line on stderr that says so.
+// The asset folder when --assets is not given: "assets" beside the executable
+// (a build tree) if it is there, else the folder an installed game keeps them
+// in, MYGAME_INSTALLED_ASSETS relative to the executable's folder. Neither
+// there: the first, so that the message names it.
+std::filesystem::path defaultAssetDir(const std::filesystem::path& executableDir);
+
+// The asset folder: opts.assetsDir, or defaultAssetDir. A missing, unreadable
+// or empty folder (or a file) is a bad command line: nullopt, and a line on
+// stderr that says so.
 std::optional<std::string> assetFolder(const Options& opts, const char* argv0);
 
-// Sets search paths (opts.assetsDir or "assets" beside the executable), the
+// Sets search paths (assetFolder), the
 // view of `frameSize` pixels, the seed, the --scene override; runs the native
 // start hook and the application's launch. False (with a message on stderr)
 // when the asset folder is unusable, the start scene is unknown or launching fails.

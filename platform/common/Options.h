@@ -16,7 +16,7 @@ struct Options {
     std::optional<engine::Size> frameSize;  // --frame-size WxH
     std::string scene;                      // --scene NAME
     std::optional<uint32_t> seed;           // --seed N
-    std::string assetsDir;                  // --assets DIR; default: "assets" beside the executable
+    std::string assetsDir;                  // --assets DIR; default: platform::defaultAssetDir
     std::optional<double> quitAfter;        // --quit-after S (window host)
     bool help = false;                      // --help: print usage, exit 0
 };

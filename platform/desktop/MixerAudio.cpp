@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,30 @@ int gainToVolume(float gain) {
     return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
 }
 
+namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card libasound prints its own errors, a screenful, before
+// SDL gives up on it; our one warning line says all a player needs. SDL loads
+// the library itself, so it is looked up here too rather than linked: the
+// handler is process-wide, and the game still runs where ALSA is absent.
+void silenceAlsaErrors() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(ignoreAlsaError);
+    // Kept loaded: the handler must outlive every later use of the library.
+}
+
+}  // namespace
+
 std::unique_ptr<MixerAudio> MixerAudio::open() {
+    silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::warn("no audio device (%s); the game runs silent", SDL_GetError());
         return nullptr;

@@ -79,6 +79,13 @@ std::string parseWords(const std::vector<std::string>& words, ScriptCommand& cmd
     const std::string& word = words[0];
     const int args = static_cast<int>(words.size()) - 1;
 
+    float unused = 0;
+    if (word == "tap" && args == 1 && !parseNumber(words[1], unused)) {
+        cmd.kind = Kind::TapNode;
+        cmd.name = words[1];
+        return {};
+    }
+
     for (const Shape& shape : kShapes) {
         if (word != shape.word) continue;
         cmd.kind = shape.kind;
@@ -153,6 +160,12 @@ std::string parseWords(const std::vector<std::string>& words, ScriptCommand& cmd
     return "unknown command '" + word + "'";
 }
 
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 bool parseInto(const std::string& text, const std::string& file, const ScriptReader& read, int depth,
                std::vector<ScriptCommand>& out, ScriptError& error) {
     std::istringstream in(text);
@@ -160,8 +173,11 @@ bool parseInto(const std::string& text, const std::string& file, const ScriptRea
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos) line.resize(hash);
+        std::string comment;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) {
+            comment = line.substr(hash + 1);
+            line.resize(hash);
+        }
         std::istringstream words(line);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) tokens.push_back(w);
@@ -197,6 +213,7 @@ bool parseInto(const std::string& text, const std::string& file, const ScriptRea
             error = {file, number, std::move(message)};
             return false;
         }
+        if (cmd.kind == Kind::Shot) cmd.caption = trimmed(comment);
         out.push_back(std::move(cmd));
     }
     return true;

@@ -17,6 +17,7 @@ struct ScriptCommand {
         Move,         // move X Y [FINGER]
         Up,           // up X Y [FINGER]
         Tap,          // tap X Y [FINGER]
+        TapNode,      // tap NAME: the centre of the running scene's node NAME
         Drag,         // drag X1 Y1 X2 Y2 N
         KeyBack,      // key back
         Background,   // background
@@ -32,8 +33,9 @@ struct ScriptCommand {
     std::vector<float> numbers;  // wait: seconds; touches: x y; drag: x1 y1 x2 y2
     int steps = 0;               // drag: number of moves
     int finger = 0;              // touches: which finger (0 when not given)
-    std::string name;            // shot, expect scene
+    std::string name;            // shot, expect scene, tap NAME
     std::string file;            // the script the line is in (for messages)
+    std::string caption;         // shot: the line's comment, a caption for the gallery
 };
 
 struct ScriptError {

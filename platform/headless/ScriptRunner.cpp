@@ -1,5 +1,6 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,15 @@ constexpr float kDesignHeight = 1024;
 
 using Kind = ScriptCommand::Kind;
 
+// The first node named `name` below `node`, depth first in drawing order.
+const engine::Node* findNamed(const engine::Node& node, const std::string& name) {
+    for (const auto& child : node.getChildren()) {
+        if (child->getName() == name) return child.get();
+        if (const engine::Node* found = findNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 engine::Vec2 scriptPointToView(engine::Vec2 point, bool sceneUnits, const engine::GLView& view) {
@@ -39,93 +49,166 @@ void ScriptRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) director->mainLoop(kFrameSeconds);
 }
 
-void ScriptRunner::touch(int phase, engine::Vec2 point, int finger) {
+bool ScriptRunner::touch(const ScriptCommand& cmd, int phase, engine::Vec2 point, int finger, bool sceneUnits) {
     auto* director = engine::Director::getInstance();
     const engine::GLView* view = director->getOpenGLView();
-    if (!view) return;
-    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), finger,
-                                                  scriptPointToView(point, sceneUnits_, *view));
+    if (!view) return true;
+    const engine::Vec2 pixel = scriptPointToView(point, sceneUnits, *view);
+    // A finger cannot touch what lies beyond the screen's edge; a script that
+    // does would pass where a player is stuck.
+    const engine::Size frame = view->getFrameSize();
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x > frame.width || pixel.y > frame.height) {
+        std::fprintf(stderr, "%s:%d: the touch at %g,%g lies off the %gx%g screen (pixel %g,%g)\n", where(cmd).c_str(),
+                     cmd.line, point.x, point.y, frame.width, frame.height, pixel.x, pixel.y);
+        return false;
+    }
+    const auto held =
+        std::find_if(fingersDown_.begin(), fingersDown_.end(), [finger](const auto& f) { return f.first == finger; });
+    if (phase == static_cast<int>(engine::TouchPhase::Began) && held == fingersDown_.end())
+        fingersDown_.push_back({finger, pixel});
+    else if (phase == static_cast<int>(engine::TouchPhase::Ended) && held != fingersDown_.end())
+        fingersDown_.erase(held);
+    else if (held != fingersDown_.end())
+        held->second = pixel;
+    director->getEventDispatcher()->dispatchTouch(static_cast<engine::TouchPhase>(phase), finger, pixel);
+    return true;
 }
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
-    for (const ScriptCommand& cmd : commands)
-        if (!runOne(cmd)) return 1;
+    load(commands);
+    for (long frames = step(); frames > 0; frames = step()) advanceFrames(frames);
+    return failed_ ? 1 : 0;
+}
+
+void ScriptRunner::load(std::vector<ScriptCommand> commands) {
+    commands_ = std::move(commands);
+    next_ = 0;
+    dragMove_ = 0;
+    failed_ = false;
+}
+
+long ScriptRunner::step() {
+    while (!failed_ && next_ < commands_.size()) {
+        const ScriptCommand& cmd = commands_[next_];
+        if (cmd.kind == Kind::Drag) {
+            // Down at the start, then one move per frame, ending on the end point.
+            const engine::Vec2 from(cmd.numbers[0], cmd.numbers[1]), to(cmd.numbers[2], cmd.numbers[3]);
+            const bool first = dragMove_ == 0;
+            ++dragMove_;
+            const float t = static_cast<float>(dragMove_) / static_cast<float>(cmd.steps);
+            if ((first && !touch(cmd, static_cast<int>(engine::TouchPhase::Began), from)) ||
+                !touch(cmd, static_cast<int>(engine::TouchPhase::Moved),
+                       dragMove_ == cmd.steps ? to : from + (to - from) * t)) {
+                dragMove_ = 0;
+                failed_ = true;
+                return 0;
+            }
+            if (dragMove_ == cmd.steps) {
+                dragMove_ = 0;
+                ++next_;
+            }
+            return 1;
+        }
+        const long frames = runOne(cmd);
+        ++next_;
+        if (frames < 0) {
+            failed_ = true;
+            return 0;
+        }
+        if (frames > 0) return frames;
+    }
     return 0;
 }
 
-bool ScriptRunner::runOne(const ScriptCommand& cmd) {
+void ScriptRunner::stop() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    // Lifted rather than cancelled: the scenes put a held tool home on touch up.
+    for (const auto& [finger, at] : fingersDown_) dispatcher->dispatchTouch(engine::TouchPhase::Ended, finger, at);
+    fingersDown_.clear();
+    next_ = commands_.size();
+    dragMove_ = 0;
+}
+
+long ScriptRunner::runOne(const ScriptCommand& cmd) {
     auto* director = engine::Director::getInstance();
     constexpr int began = static_cast<int>(engine::TouchPhase::Began);
     constexpr int moved = static_cast<int>(engine::TouchPhase::Moved);
     constexpr int ended = static_cast<int>(engine::TouchPhase::Ended);
-    const auto at = [&cmd](size_t i) { return engine::Vec2(cmd.numbers[i], cmd.numbers[i + 1]); };
+    const engine::Vec2 at = cmd.numbers.size() >= 2 ? engine::Vec2(cmd.numbers[0], cmd.numbers[1]) : engine::Vec2();
+    const long touchFrames = paced_ ? 1 : 0;
 
     switch (cmd.kind) {
         case Kind::Wait:
-            advanceFrames(std::lround(static_cast<double>(cmd.numbers[0]) * 60));
-            break;
+            return std::lround(static_cast<double>(cmd.numbers[0]) * 60);
         case Kind::Down:
-            touch(began, at(0), cmd.finger);
-            break;
+            return touch(cmd, began, at) ? touchFrames : -1;
         case Kind::Move:
-            touch(moved, at(0), cmd.finger);
-            break;
+            return touch(cmd, moved, at) ? touchFrames : -1;
         case Kind::Up:
-            touch(ended, at(0), cmd.finger);
-            break;
+            return touch(cmd, ended, at) ? touchFrames : -1;
         case Kind::Tap:
-            touch(began, at(0), cmd.finger);
-            touch(ended, at(0), cmd.finger);
-            break;
-        case Kind::Drag: {
-            const engine::Vec2 from = at(0), to = at(2);
-            touch(began, from);
-            for (int i = 1; i <= cmd.steps; ++i) {
-                const float t = static_cast<float>(i) / static_cast<float>(cmd.steps);
-                touch(moved, i == cmd.steps ? to : from + (to - from) * t);
-                advanceFrames(1);
+            return touch(cmd, began, at) && touch(cmd, ended, at) ? touchFrames : -1;
+        case Kind::TapNode: {
+            const engine::Node* node = nullptr;
+            if (engine::Scene* scene = director->getRunningScene()) node = findNamed(*scene, cmd.name);
+            if (!node) {
+                std::fprintf(stderr, "%s:%d: tap %s: the running scene has no node of that name\n", where(cmd).c_str(),
+                             cmd.line, cmd.name.c_str());
+                return -1;
             }
-            break;
+            const engine::Rect box = node->getBoundingBox();
+            engine::Vec2 centre(box.getMidX(), box.getMidY());
+            if (node->getParent()) centre = node->getParent()->convertToWorldSpace(centre);
+            return touch(cmd, began, centre, 0, true) && touch(cmd, ended, centre, 0, true) ? touchFrames : -1;
         }
+        case Kind::Drag:
+            return 0;  // step() plays drags frame by frame
         case Kind::KeyBack:
             director->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, true);
             director->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
-            break;
+            return 0;
         case Kind::Background:
             if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
-            break;
+            return 0;
         case Kind::Foreground:
             if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
-            break;
+            return 0;
         case Kind::Shot: {
-            const std::string path = (std::filesystem::path(shotsDir_) / (cmd.name + ".png")).string();
+            if (shotsDir_.empty()) return 0;
+            const std::string file = cmd.name + ".png";
+            const std::string path = (std::filesystem::path(shotsDir_) / file).string();
             std::string error;
-            if (!screenshot_.save(path, error))
+            if (!screenshot_.save(path, error)) {
                 engine::warn("%s:%d: shot %s: %s", where(cmd).c_str(), cmd.line, cmd.name.c_str(), error.c_str());
-            break;
+                return 0;
+            }
+            engine::Scene* scene = director->getRunningScene();
+            shots_.push_back(
+                {file, scene ? scene->layerClassName() : std::string(), cmd.caption.empty() ? cmd.name : cmd.caption});
+            return 0;
         }
         case Kind::Dump:
             if (engine::Scene* scene = director->getRunningScene())
                 for (const std::string& line : dumpTree(*scene)) engine::trace("%s", line.c_str());
-            break;
+            return 0;
         case Kind::ExpectScene: {
             engine::Scene* scene = director->getRunningScene();
             const std::string running = scene ? scene->layerClassName() : std::string();
             if (running != cmd.name) {
                 std::fprintf(stderr, "%s:%d: expect scene %s: the running scene is %s\n", where(cmd).c_str(), cmd.line,
                              cmd.name.c_str(), running.empty() ? "(none)" : running.c_str());
-                return false;
+                return -1;
             }
-            break;
+            return 0;
         }
         case Kind::CoordsScene:
             sceneUnits_ = true;
-            break;
+            return 0;
         case Kind::CoordsDesign:
             sceneUnits_ = false;
-            break;
+            return 0;
     }
-    return true;
+    return 0;
 }
 
 }  // namespace platform

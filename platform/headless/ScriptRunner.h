@@ -2,6 +2,7 @@
 // Plays a parsed script against the director: touches and keys at once,
 // time in fixed 1/60 s frames, shots, dumps and expectations.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GLView.h"
@@ -15,27 +16,65 @@ namespace platform {
 // way the scenes place things; scene units go straight to the view.
 engine::Vec2 scriptPointToView(engine::Vec2 point, bool sceneUnits, const engine::GLView& view);
 
+// One shot the runner wrote, for the demo's gallery.
+struct ShotRecord {
+    std::string file;     // the picture, relative to the shots folder
+    std::string scene;    // class of the running scene when it was taken
+    std::string caption;  // the shot line's comment, or its name
+};
+
 class ScriptRunner {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60;
 
-    // `scriptName` prefixes messages ("FILE:LINE: ..."); shots go to shotsDir.
+    // `scriptName` prefixes messages ("FILE:LINE: ..."); shots go to
+    // shotsDir (none are taken when it is empty).
     ScriptRunner(std::string scriptName, std::string shotsDir);
 
-    // Returns 0 when every command ran, 1 at the first failed expectation.
+    // Runs every command with the virtual clock: 0 when all ran, 1 at the
+    // first failed expectation or touch off the screen.
     int run(const std::vector<ScriptCommand>& commands);
     // Advances the virtual clock by whole frames.
     static void advanceFrames(long frames);
 
+    // --- step by step, for a host that runs its own frames ---
+    void load(std::vector<ScriptCommand> commands);
+    // Runs commands until one needs time to pass and returns how many frames
+    // the host must run before the next call; 0 once the script is over (or
+    // has failed: see failed()).
+    long step();
+    // No command is left (the frames the last step asked for may still be owed).
+    bool done() const { return next_ >= commands_.size() && dragMove_ == 0; }
+    bool failed() const { return failed_; }
+    // A watchable pace: every touch is followed by a frame, so a rub or a
+    // drag plays out on screen instead of in one instant.
+    void setPaced(bool paced) { paced_ = paced; }
+    // Ends the script where it is: the touches it holds down are lifted
+    // where they are (the player takes over from here).
+    void stop();
+    const std::vector<ShotRecord>& shots() const { return shots_; }
+
 private:
-    bool runOne(const ScriptCommand& cmd);
-    void touch(int phase, engine::Vec2 point, int finger = 0);
+    // Runs one command; returns the frames it needs, or -1 when it failed.
+    long runOne(const ScriptCommand& cmd);
+    // False, after a message, when the point lies off the screen.
+    bool touch(const ScriptCommand& cmd, int phase, engine::Vec2 point, int finger, bool sceneUnits);
+    bool touch(const ScriptCommand& cmd, int phase, engine::Vec2 point) {
+        return touch(cmd, phase, point, cmd.finger, sceneUnits_);
+    }
     // The file a command came from: its include, or the script itself.
     const std::string& where(const ScriptCommand& cmd) const { return cmd.file.empty() ? scriptName_ : cmd.file; }
 
     std::string scriptName_;
     std::string shotsDir_;
     bool sceneUnits_ = false;
+    bool paced_ = false;
+    bool failed_ = false;
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;
+    int dragMove_ = 0;                                       // moves of the current drag done so far; 0 when none runs
+    std::vector<std::pair<int, engine::Vec2>> fingersDown_;  // finger, view point
+    std::vector<ShotRecord> shots_;
     Screenshot screenshot_;
 };
 

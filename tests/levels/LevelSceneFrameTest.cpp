@@ -350,7 +350,14 @@ TEST_P(Frame, PopupLocksTouchesExceptInTheSecondLevelOneScene) {
         EXPECT_TRUE(s->isPopupOpen());
         EXPECT_EQ(s->popupPanel->getTextureFile(), "map_pop.png");
         EXPECT_AT(s->popupPanel, at(s, 384, 512));
-        EXPECT_EQ(s->popupPanel->getLocalZOrder(), 15);
+        // Above everything the scene showed when it opened, hand hints included.
+        EXPECT_EQ(s->popupPanel->getLocalZOrder(), 100);
+        {
+            const auto order = s->sortedChildren();
+            const auto panelAt = std::find(order.begin(), order.end(), s->popupPanel);
+            EXPECT_EQ(panelAt + 1, std::find(order.begin(), order.end(), s->popupMenu));
+            EXPECT_EQ(order.back(), s->popupMenu);
+        }
         EXPECT_AT(s->yesItem, at(s, 312, 375));
         EXPECT_AT(s->noItem, at(s, 450, 375));
         EXPECT_EQ(s->popupMenu->getLocalZOrder(), 100);
@@ -607,13 +614,15 @@ TEST_P(Frame, PanelTimeline) {
     }
 }
 
-// Trace events of one kind, in order ("sound FILE" / "replace NAME").
+// Trace events of one kind, in order ("sound FILE" / "replace NAME"). Looped
+// sounds are left out: the next scene starts its ambient loop as it is made.
 std::vector<std::string> soundsAndReplaces(const std::vector<std::string>& trace) {
     std::vector<std::string> out;
     for (const auto& line : trace) {
         const auto space = line.find(' ');
         std::string ev = space == std::string::npos ? line : line.substr(space + 1);
-        if (ev.rfind("sound ", 0) == 0) out.push_back(ev.substr(0, ev.find(" loop=")));
+        if (ev.rfind("sound ", 0) == 0 && ev.find(" loop=1") == std::string::npos)
+            out.push_back(ev.substr(0, ev.find(" loop=")));
         if (ev.rfind("replace ", 0) == 0) out.push_back(ev.substr(0, ev.find(" fade=")));
     }
     return out;

@@ -209,7 +209,11 @@ TEST_P(DoorSceneTest, LevelDoorOpensAndFadesIntoTheLevel) {
         engine::Sprite* door = scene->doors[row().door - 1];
         tapOn(door);
         EXPECT_EQ(door->getTextureFile(), row().openPicture);
-        EXPECT_EQ(h.effectsPlayed(), music ? std::vector<std::string>{"dooropen.mp3"} : std::vector<std::string>{});
+        // The door's own sound; the level it opens may start its looped ambient sound as it is made.
+        std::vector<std::string> oneShots;
+        for (const auto& e : h.audio()->events())
+            if (e.kind == engine::AudioEvent::Effect && !e.loop) oneShots.push_back(e.file);
+        EXPECT_EQ(oneShots, music ? std::vector<std::string>{"dooropen.mp3"} : std::vector<std::string>{});
         const std::string now = h.sceneName();
         EXPECT_TRUE(now == row().nextScene || now == "StandInLevel") << now;
         EXPECT_EQ(h.director()->getOutgoingScene()->layerClassName(), row().scene);
@@ -232,13 +236,12 @@ TEST_P(DoorSceneTest, TouchUpLogsThePoint) {
 }
 
 std::string doorCaseName(const ::testing::TestParamInfo<DoorSceneTest::ParamType>& info) {
-    return std::string(kDoorCases[std::get<0>(info.param)].scene) +
-           (std::get<1>(info.param).width == 768 ? "_3x4" : "_9x16");
+    return std::string(kDoorCases[std::get<0>(info.param)].scene) + "_" +
+           testing_support::aspectName(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DoorSceneTest,
-                         ::testing::Combine(::testing::Range(0, 6),
-                                            ::testing::Values(engine::Size(768, 1024), engine::Size(720, 1280))),
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::ValuesIn(testing_support::aspectFrames())),
                          doorCaseName);
 
 // Until a level's scene class exists, its door stays shut.

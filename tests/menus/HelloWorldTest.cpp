@@ -1,6 +1,7 @@
-// The title screen at 3:4 and 9:16.
+// The title screen at 3:4, 9:16 and 9:19.5.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,16 @@ protected:
         return title;
     }
     Vec2 design(float x, float y) const { return {x * sx, y * sy}; }
+    // The harness fails a touch that begins off the screen.
     void tapOn(const engine::Node* node) {
         const Vec2 p = worldCentre(node);
         h.tap(p.x, p.y);
+    }
+    // Where the rate button belongs: (530, 150) in scene units, unless its box
+    // would then cross the right edge; then just far enough left to show all.
+    Vec2 ratePlace() const {
+        const float halfWidth = title->rateButton->getBoundingBox().size.width / 2;
+        return {std::min(530.0f, title->visibleSize.width - halfWidth), 150};
     }
 
     testing_support::GameHarness h{GetParam()};
@@ -78,7 +86,7 @@ TEST_P(HelloWorldTest, LayoutRowsInOrder) {
         {&HelloWorld::title5, "title5", "title_05.png", design(521, 1200), sx, sy, 0},
         {&HelloWorld::playButton, "playButton", "play.png", design(-339, 411), sx, buttonSy, 10},
         {&HelloWorld::moreButton, "moreButton", "more.png", Vec2(50, 150), sx, buttonSy, 10},
-        {&HelloWorld::rateButton, "rateButton", "star.png", Vec2(530, 150), sx, buttonSy, 10},
+        {&HelloWorld::rateButton, "rateButton", "star.png", ratePlace(), sx, buttonSy, 10},
         {&HelloWorld::soundButton, "soundButton", "son.png", design(725, 976), sx, buttonSy, 50},
     };
     ASSERT_EQ(title->getChildren().size(), std::size(rows));
@@ -95,6 +103,23 @@ TEST_P(HelloWorldTest, LayoutRowsInOrder) {
         EXPECT_FLOAT_EQ(s->getScaleY(), r.scaleY);
         EXPECT_EQ(s->getLocalZOrder(), r.z);
     }
+}
+
+// At 3:4 and 9:16 the star keeps its point; a 1080x2340 screen is about 473
+// units wide, so there it moves left until its right edge meets the screen's.
+TEST_P(HelloWorldTest, RateButtonShowsWhole) {
+    start();
+    const engine::Rect box = title->rateButton->getBoundingBox();
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxX(), title->visibleSize.width + 1e-3f);
+    const bool tall = GetParam() == engine::Size(1080, 2340);
+    if (tall) {
+        EXPECT_NEAR(box.getMaxX(), title->visibleSize.width, 1e-3f) << "moved just enough";
+        EXPECT_LT(title->rateButton->getPositionX(), 530);
+    } else {
+        EXPECT_FLOAT_EQ(title->rateButton->getPositionX(), 530);
+    }
+    EXPECT_FLOAT_EQ(title->rateButton->getPositionY(), 150);
 }
 
 TEST_P(HelloWorldTest, TitleSettlesBy2_2Seconds) {
@@ -289,7 +314,6 @@ TEST_P(HelloWorldTest, TouchOnNothingOnlyLogsTheUpPoint) {
     EXPECT_EQ(h.logs[0], expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, HelloWorldTest, ::testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)),
-                         [](const auto& info) { return info.param.width == 768 ? "Portrait3x4" : "Portrait9x16"; });
+INSTANTIATE_TEST_SUITE_P(Aspects, HelloWorldTest, ::testing::ValuesIn(testing_support::aspectFrames()), menus_test::frameName);
 
 }  // namespace

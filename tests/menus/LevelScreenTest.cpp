@@ -299,7 +299,6 @@ TEST_P(LevelScreenTest, TouchUpLogsThePoint) {
     expectNear(map->touchPoint, Vec2(301, 42), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreenTest, ::testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)),
-                         [](const auto& info) { return info.param.width == 768 ? "Portrait3x4" : "Portrait9x16"; });
+INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreenTest, ::testing::ValuesIn(testing_support::aspectFrames()), menus_test::frameName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Aspects.h"
 #include "engine/Audio.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
@@ -28,6 +29,11 @@ inline engine::Vec2 worldCentre(const engine::Node* node) {
 inline void expectNear(engine::Vec2 actual, engine::Vec2 expected, float tolerance = 0.01f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+// Test names for a suite parameterised by the frame alone.
+inline std::string frameName(const ::testing::TestParamInfo<engine::Size>& info) {
+    return "Portrait" + testing_support::aspectName(info.param);
 }
 
 inline int count(const std::vector<std::string>& v, const std::string& s) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "GameHarness.h"
@@ -85,6 +88,37 @@ TEST(HostMethodsTable, FourMethodsAndTheBackHook) {
     EXPECT_FALSE(table.getStaticMethodInfo(info, platform::kHostClass, "showInterstitial", "(Z)V"));
     EXPECT_FALSE(table.getStaticMethodInfo(info, "org/other/Activity", "OpenMoreGame", "()V"));
     EXPECT_FALSE(table.getStaticMethodInfo(info, platform::kHostClass, "isInterstitialAvailable", "()Z"));
+}
+
+// A build tree keeps the assets beside the executable; an installed game keeps
+// them in its data folder (share/mygame/assets beside bin/). The build tree wins when both are
+// there, and with neither the warning names the first.
+TEST(DefaultAssetDir, BesideTheExecutableElseTheInstalledTree) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("mygame_assetdir_" + std::to_string(::getpid()));
+    const fs::path bin = root / "bin";
+    const fs::path beside = bin / "assets";
+    const fs::path installed = (bin / MYGAME_INSTALLED_ASSETS).lexically_normal();
+    struct Case {
+        const char* name;
+        bool besideExists, installedExists;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"build tree", true, false, beside},
+        {"installed", false, true, installed},
+        {"both", true, true, beside},
+        {"neither", false, false, beside},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(bin);
+        if (c.besideExists) fs::create_directories(beside);
+        if (c.installedExists) fs::create_directories(installed);
+        EXPECT_EQ(platform::defaultAssetDir(bin), c.expected);
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace launch_test

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "Aspects.h"
 #include "GameHarness.h"
 #include "engine/Application.h"
 #include "engine/Event.h"
@@ -16,13 +16,6 @@
 #include "engine/Texture.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptRunner.h"
-
-namespace engine {
-// Readable test names and messages for the frame parameter.
-void PrintTo(const Size& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
-}  // namespace engine
 
 using namespace engine;
 
@@ -175,6 +168,63 @@ TEST_P(ScriptRunning, DragMovesEvenlyOneFrameAfterEachAndStaysDown) {
     EXPECT_EQ(game.director()->getFrameIndex(), 4u);
 }
 
+// No finger reaches beyond the screen's edge: such a touch stops the script
+// with status 1 and is not delivered. The edges themselves are on the screen.
+TEST_P(ScriptRunning, TouchOffTheScreenStopsTheScript) {
+    const float w = game.director()->getVisibleSize().width;
+    char text[128];
+    std::snprintf(text, sizeof text, "coords scene\ntap 0 0\ntap %g 1024\ncoords design", w);
+    EXPECT_EQ(run(text), 0);
+    EXPECT_EQ(layer->heard.size(), 4u);
+
+    std::snprintf(text, sizeof text, "coords scene\nmove %g 512", w + 1);
+    struct Case {
+        std::string text;
+        size_t delivered;
+    };
+    const Case cases[] = {
+        {"tap 769 512", 0},
+        {"tap 384 -1", 0},
+        {"down 384 1025", 0},
+        {text, 0},
+        {"drag 384 512 900 512 4", 3},  // the down and two moves before it leaves
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        layer->heard.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(c.text + "\nwait 1"), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(layer->heard.size(), c.delivered);
+        EXPECT_NE(err.find("test.script:"), std::string::npos) << err;
+        EXPECT_NE(err.find("off the"), std::string::npos) << err;
+        EXPECT_EQ(run("coords design"), 0);
+    }
+}
+
+// "tap NAME" touches the middle of the running scene's node of that name,
+// wherever the layout put it; a name that is not there stops the script.
+TEST_P(ScriptRunning, TapNodeHitsTheNamedNodesCentre) {
+    auto holder = std::make_unique<Node>();
+    holder->setPosition(40, 60);
+    auto target = std::make_unique<Node>();
+    target->setName("target");
+    target->setContentSize({20, 10});
+    target->setAnchorPoint({0, 0});
+    target->setPosition(100, 200);
+    holder->add(std::move(target));
+    layer->add(std::move(holder));
+
+    EXPECT_EQ(run("tap target"), 0);
+    const std::vector<std::string> want = {"down 150.00,265.00 @0", "up 150.00,265.00 @0"};
+    EXPECT_EQ(layer->heard, want);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("tap nothing"), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("test.script:1: tap nothing"), std::string::npos) << err;
+}
+
 TEST_P(ScriptRunning, BackKeyIsPressedThenReleased) {
     EXPECT_EQ(run("key back"), 0);
     const std::vector<std::string> want = {"press 6", "release 6"};
@@ -211,6 +261,63 @@ TEST_P(ScriptRunning, ExpectSceneDuringAFadeSeesTheIncomingScene) {
     testing::internal::GetCapturedStderr();
 }
 
+// The window host's demo runs the same script a step at a time, paced so
+// that each touch gets a frame of its own.
+TEST_P(ScriptRunning, StepByStepIsTheSameRunAndThePacedOneGivesEachTouchAFrame) {
+    struct Case {
+        bool paced;
+        std::vector<std::string> heard;
+        uint64_t frames;
+    };
+    const Case cases[] = {
+        {false,
+         {"down 10.00,20.00 @0", "move 30.00,40.00 @0", "up 30.00,40.00 @30", "down 5.00,5.00 @30",
+          "move 6.00,7.00 @30", "move 7.00,9.00 @31"},
+         32},
+        {true,
+         {"down 10.00,20.00 @0", "move 30.00,40.00 @1", "up 30.00,40.00 @32", "down 5.00,5.00 @33",
+          "move 6.00,7.00 @33", "move 7.00,9.00 @34"},
+         35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paced);
+        layer->heard.clear();
+        const uint64_t start = game.director()->getFrameIndex();
+        platform::ScriptRunner runner("test.script", "");
+        runner.setPaced(c.paced);
+        runner.load(script("coords scene\ndown 10 20\nmove 30 40\nwait 0.5\nup 30 40\ndrag 5 5 7 9 2"));
+        uint64_t frames = 0;
+        for (long n = runner.step(); n > 0; n = runner.step()) {
+            frames += static_cast<uint64_t>(n);
+            platform::ScriptRunner::advanceFrames(n);
+        }
+        EXPECT_TRUE(runner.done());
+        EXPECT_FALSE(runner.failed());
+        EXPECT_EQ(frames, c.frames);
+        ASSERT_EQ(layer->heard.size(), c.heard.size());
+        for (size_t i = 0; i < c.heard.size(); ++i) {
+            // Frames counted from the run's start.
+            const auto at = layer->heard[i].rfind('@');
+            EXPECT_EQ(layer->heard[i].substr(0, at) + "@" +
+                          std::to_string(std::stoull(layer->heard[i].substr(at + 1)) - start),
+                      c.heard[i]);
+        }
+        runner.stop();  // lets go of the drag's touch
+    }
+}
+
+TEST_P(ScriptRunning, StopCancelsTheTouchesItHoldsAndEndsTheScript) {
+    platform::ScriptRunner runner("test.script", "");
+    runner.load(script("coords scene\ndown 10 20\ndown 50 60 3\nup 50 60 3\ndown 70 80 1\nwait 1\ntap 1 1"));
+    EXPECT_EQ(runner.step(), 60);
+    runner.stop();
+    EXPECT_TRUE(runner.done());
+    EXPECT_EQ(runner.step(), 0);
+    const std::vector<std::string> ends(layer->heard.end() - 2, layer->heard.end());
+    EXPECT_EQ(ends, (std::vector<std::string>{"up 10.00,20.00 @0", "up 70.00,80.00 @0"}));
+    EXPECT_EQ(layer->fingers, (std::vector<int>{0, 3, 3, 1, 0, 1}));
+}
+
 // A red square in a picture file of our own, drawn at the middle of the screen.
 TEST_P(ScriptRunning, ShotWritesTheFrameAsPng) {
     namespace fs = std::filesystem;
@@ -230,7 +337,12 @@ TEST_P(ScriptRunning, ShotWritesTheFrameAsPng) {
     layer->add(std::move(sprite));
 
     platform::ScriptRunner shots("test.script", (dir / "out").string());
-    EXPECT_EQ(shots.run(script("shot middle")), 0);
+    EXPECT_EQ(shots.run(script("shot middle   # the red square\nshot plain")), 0);
+    ASSERT_EQ(shots.shots().size(), 2u);
+    EXPECT_EQ(shots.shots()[0].file, "middle.png");
+    EXPECT_EQ(shots.shots()[0].scene, "RecordingLayer");
+    EXPECT_EQ(shots.shots()[0].caption, "the red square");
+    EXPECT_EQ(shots.shots()[1].caption, "plain");
     const fs::path png = dir / "out" / "middle.png";
     ASSERT_TRUE(fs::exists(png));
     SDL_Surface* loaded = IMG_Load(png.string().c_str());
@@ -249,7 +361,7 @@ TEST_P(ScriptRunning, ShotWritesTheFrameAsPng) {
     SDL_FreeSurface(rgba);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ScriptRunning, testing::Values(Size(768, 1024), Size(720, 1280)),
+INSTANTIATE_TEST_SUITE_P(Frames, ScriptRunning, testing::ValuesIn(testing_support::aspectFrames()),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));

@@ -32,6 +32,7 @@ TEST(Script, EveryCommand) {
         {"move 10 20 9", Kind::Move, {10, 20}, 0, "", 9},
         {"up 10 20 0", Kind::Up, {10, 20}, 0, "", 0},
         {"tap 1 2 3", Kind::Tap, {1, 2}, 0, "", 3},
+        {"tap rateButton", Kind::TapNode, {}, 0, "rateButton"},
         {"drag 100 200 300 400 12", Kind::Drag, {100, 200, 300, 400}, 12},
         {"key back", Kind::KeyBack, {}},
         {"background", Kind::Background, {}},
@@ -130,7 +131,7 @@ TEST(Script, BadLinesGiveTheirLineNumber) {
         {"coords world", 1, "coords"},
         {"TAP 1 2", 1, "TAP"},
         // The first bad line counts, wherever it is, and comments are counted as lines.
-        {"wait 1\n# fine\n\ntap 1 2\nwat 2\ntap nope", 5, "wat"},
+        {"wait 1\n# fine\n\ntap 1 2\nwat 2\ntap 1 nope", 5, "wat"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

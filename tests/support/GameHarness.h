@@ -1,6 +1,8 @@
 #pragma once
 // Drives the engine like the headless host does: a recorder for audio, a
 // virtual clock in 1/60 s frames and touches given in design units.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -67,7 +69,14 @@ public:
     void move(float x, float y, int id = 0) { touch(engine::TouchPhase::Moved, x, y, id); }
     void up(float x, float y, int id = 0) { touch(engine::TouchPhase::Ended, x, y, id); }
     void tap(float x, float y) { down(x, y); up(x, y); }
+    // A touch that begins off the screen is one no player can make: on a
+    // narrow screen it means the thing the test aims at is out of reach.
+    // A finger already down may slide past the edge.
     void touch(engine::TouchPhase phase, float x, float y, int id = 0) {
+        const engine::Size visible = director()->getVisibleSize();
+        if (phase == engine::TouchPhase::Began && (x < 0 || y < 0 || x > visible.width || y > visible.height))
+            ADD_FAILURE() << "touch down at " << x << "," << y << " lies off the " << visible.width << "x"
+                          << visible.height << " screen";
         director()->getEventDispatcher()->dispatchTouch(phase, id, toView({x, y}));
     }
     void keyBack() {
