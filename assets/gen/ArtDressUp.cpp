@@ -160,15 +160,15 @@ const Top kTops[20] = {
     {pal::purple, hex(0xd8c8ff), Sleeve::Long, Print::Hoodie},
     {pal::pink, pal::red, Sleeve::Short, Print::Heart},
     {pal::teal, pal::white, Sleeve::Long, Print::StripesV},
-    {pal::white, pal::blue, Sleeve::Short, Print::Fish},
-    {pal::ink, pal::yellow, Sleeve::Short, Print::Bolt},
+    {hex(0x00c8ff), pal::white, Sleeve::Short, Print::Fish},
+    {hex(0x262626), pal::yellow, Sleeve::Short, Print::Bolt},
     {pal::sky, pal::white, Sleeve::Short, Print::Rainbow},
     {pal::lime, pal::white, Sleeve::Short, Print::Polo},
     {pal::red, pal::white, Sleeve::Short, Print::Gingham},
     {pal::blue, pal::white, Sleeve::Long, Print::Clouds},
     {hex(0x4b3a8c), pal::yellow, Sleeve::Long, Print::Moon},
-    {hex(0xff6f61), pal::white, Sleeve::Short, Print::One},
-    {hex(0xe8c9a0), pal::brown, Sleeve::Short, Print::Bear},
+    {hex(0xff3fbf), pal::white, Sleeve::Short, Print::One},
+    {pal::brown, hex(0xe8c9a0), Sleeve::Short, Print::Bear},
     {pal::mint, pal::teal, Sleeve::None, Print::Zigzag},
     {hex(0xd9b8ff), pal::pink, Sleeve::Puff, Print::Flowers},
     {pal::orange, pal::ink, Sleeve::Long, Print::Tiger},
@@ -366,7 +366,7 @@ const Bottom kBottoms[20] = {
     {pal::sky, pal::white, Cut::Long, Deco::Stripes},
     {pal::brown, darker(pal::brown, 0.7), Cut::Long, Deco::Cord},
     {pal::rose, pal::red, Cut::Bloomers, Deco::Hearts},
-    {pal::teal, pal::yellow, Cut::Dungarees, Deco::Flowers},
+    {pal::green, pal::yellow, Cut::Dungarees, Deco::Flowers},
     {pal::ink, pal::white, Cut::Long, Deco::SideStripe},
     {pal::lime, pal::pink, Cut::Shorts, Deco::Flowers},
     {pal::red, pal::yellow, Cut::DungareeShorts, Deco::Buttons},
@@ -378,9 +378,9 @@ double legEnd(Cut cut) {
     switch (cut) {
         case Cut::Long:
         case Cut::Dungarees:
-            return 0.9;
+            return 0.86;
         case Cut::Leggings:
-            return 0.92;
+            return 0.9;
         case Cut::Bloomers:
             return 0.3;
         default:
