@@ -122,6 +122,19 @@ TEST_P(Level6Scene, CreationLayout) {
     EXPECT_LT(firstEvent(engine::AudioEvent::Effect, "babylaugh.mp3"), firstEvent(engine::AudioEvent::ResumeAll));
 }
 
+// One tap reaches one wardrobe: the buttons lie apart and whole on the screen.
+TEST_P(Level6Scene, WardrobeButtonsLieApartOnTheScreen) {
+    std::vector<const engine::Node*> buttons;
+    for (const Wardrobe& w : kWardrobes) {
+        buttons.push_back(findNamed(s, w.button));
+        const engine::Rect box = buttons.back()->getBoundingBox();
+        EXPECT_GE(box.getMinX(), 0) << w.button;
+        EXPECT_LE(box.getMaxX(), s->visibleSize.width) << w.button;
+        EXPECT_GT(box.size.width, 0) << w.button;
+    }
+    level_tests::expectApart(buttons);
+}
+
 // The first tap shows picture 02, the last of a cycle picture 01 again; every
 // tap, a repeated one too, plays the tap sound and bursts stars on the belly.
 TEST_P(Level6Scene, EachButtonCyclesItsSeriesWithASoundAndABurstOnEveryTap) {
