@@ -83,7 +83,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeDuration) {
 void Director::enterScene(std::unique_ptr<Scene> scene, float fadeDuration) {
     if (running_) {
         if (fadeDuration > 0) {
-            // Keeps running (timers, actions) until the fade is over.
+            // Keeps its actions running until the fade is over (not its timers).
             outgoing_ = std::move(running_);
         } else {
             // Stops at once, destroyed at the end of the frame: a callback of
@@ -162,14 +162,18 @@ void Director::mainLoop(float dt) {
         if (fadeElapsed_ + kFadeEpsilon >= fadeDuration_) finishFade();
     }
 
-    // Both scenes of a fade tick: timers on both, then actions on both. The
-    // scenes are taken at the start of the frame; one that a callback has
-    // discarded meanwhile ticks no more, one that a callback has started waits
-    // for the next frame.
+    // Both scenes of a fade run their actions, so the old one fades out as it
+    // looked; timers run only in a scene that is staying: one that has been
+    // replaced (or will be, when a fade ends) must not play a sound, build a
+    // panel or ask for another scene once the player has left it. The scenes
+    // are taken at the start of the frame; one that a callback has discarded
+    // meanwhile ticks no more, one that a callback has started waits for the
+    // next frame.
     Scene* scenes[2] = {outgoing_.get(), running_.get()};
     auto live = [this](Scene* s) { return s && (s == running_.get() || s == outgoing_.get()); };
+    auto staying = [this](Scene* s) { return s == running_.get() && pending_.empty(); };
     for (Scene* s : scenes)
-        if (live(s)) s->tickTimers(dt, frame_);
+        if (live(s) && staying(s)) s->tickTimers(dt, frame_);
     for (Scene* s : scenes)
         if (live(s)) s->tickActions(dt, frame_);
 

@@ -43,9 +43,24 @@ struct Person {
     bool longHair = false;
     bool legWound = false;
     bool sweat = false;
-    double headDx = 0;  // head offset from the body centre
+    bool capHair = true;  // false: the caller draws the hair over the head
+    double headDx = 0;    // head offset from the body centre
+    const Rgb* top = nullptr;     // clothes colours other than the outfit's own
+    const Rgb* bottom = nullptr;
 };
 void drawPerson(cairo_t* cr, const Person& p);
+// Where drawPerson puts the head and the torso.
+struct PersonFrame {
+    Head head;
+    double shoulderY, hipY, torsoW;
+};
+PersonFrame personFrame(const Person& p);
+
+// The patients of the six levels, for their portraits.
+enum class Who { Boy, Girl, Mum, Grandpa, Newborn, Baby };
+// A patient's head and shoulders in a round badge (picture space, y down);
+// withBaby adds the baby in the mum's arms.
+void patientPortrait(cairo_t* cr, Who who, double cx, double cy, double r, bool hurt, bool withBaby = false);
 
 // ---- backgrounds ----
 void drawRoom(const Pic& p, Rgb wall, Rgb floor, bool window, bool bed, bool sign = true);
@@ -75,6 +90,8 @@ void toolEcgPad(cairo_t* cr, double cx, double cy, double s);
 void toolMask(cairo_t* cr, double cx, double cy, double s);
 void toolDiaper(cairo_t* cr, double cx, double cy, double s);
 void toolPump(cairo_t* cr, double cx, double cy, double s);
+// A little T-shirt, picture space (y down), centred on (cx, cy), about 36·s wide.
+void toolShirt(cairo_t* cr, double cx, double cy, double s, Rgb c);
 void drawRing(cairo_t* cr, double cx, double cy, double r, Rgb c);
 void drawSparkle(cairo_t* cr, double cx, double cy, double r, Rgb c);
 
@@ -87,9 +104,10 @@ void tray(const Pic& p, Rgb c);
 // ---- whole pictures drawn per scene group ----
 void titleScreen(const std::string& name, const Pic& p);
 void menuPicture(const std::string& name, const Pic& p);
+void mapScreen(const Pic& p);
 void doorPicture(const std::string& name, const Pic& p);
 void dialogueText(const Pic& p, int level, int line);
-void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon);
+void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon, Who who);
 void hudPicture(const std::string& name, const Pic& p);
 void level1Picture(const std::string& name, const Pic& p);
 void level2Picture(const std::string& name, const Pic& p);

@@ -2,6 +2,7 @@
 // the injections and the dress-up wardrobe.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Art.h"
 
@@ -159,6 +160,26 @@ void babySyringe(cairo_t* cr, double tipX, double tipY, double angDeg, double le
     double a = angDeg * M_PI / 180;
     double cx = tipX - std::cos(a) * len / 2, cy = tipY - std::sin(a) * len / 2;
     toolSyringe(cr, cx, cy, len, angDeg, fill, pal::teal);
+}
+
+// The first scene's syringe, put together on the baby: its needle is a picture
+// of its own, so the barrel is drawn without one, its nozzle at (tipX, tipY).
+// All three pieces lean along the line from the syringe's place to the needle's.
+constexpr double kAssemblyDeg = 70.6;
+constexpr double kNozzle = 0.25;  // where toolSyringe's nozzle ends, in lengths from its centre
+
+void needlelessSyringe(cairo_t* cr, double tipX, double tipY, double len, double fill) {
+    const double a = kAssemblyDeg * M_PI / 180;
+    const double cx = tipX - std::cos(a) * len * kNozzle, cy = tipY - std::sin(a) * len * kNozzle;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a);
+    cairo_rectangle(cr, -len, -len, len * (1 + kNozzle) + 1, 2 * len);
+    cairo_clip(cr);
+    cairo_rotate(cr, -a);
+    cairo_translate(cr, -cx, -cy);
+    toolSyringe(cr, cx, cy, len, kAssemblyDeg, fill, pal::teal);
+    cairo_restore(cr);
 }
 
 // ---- level 6 baby and wardrobe
@@ -527,22 +548,38 @@ void babyPicture(const std::string& n, const Pic& p) {
         drawEyesOpen(cr, 396, 746, 46, 17, pal::hairBrown);
         return;
     }
-    if (n == "L5_inject_desk.png") return centredUp(p), toolSyringe(cr, 0, 0, 124, 71, 0.0, pal::teal);
-    if (n == "L5_soi.png") return centredUp(p), toolNeedle(cr, 4, 0, 96, -16);
+    if (n == "L5_inject_desk.png") {
+        // empty, without its needle, centred on the tray
+        const double len = 136, a = kAssemblyDeg * M_PI / 180, mid = 0.39 * len;
+        centredUp(p);
+        return needlelessSyringe(cr, std::cos(a) * mid, std::sin(a) * mid, len, 0.0);
+    }
+    if (n == "L5_soi.png") return centredUp(p), toolNeedle(cr, 0, 0, 110, kAssemblyDeg - 90);
     if (n == "L5_bottal_desk.png") return centredUp(p), toolBottle(cr, 0, 0, 1.25, 0, pal::teal);
     if (n == "L5_injection_tray.png") {
+        // a cradle behind the syringe's barrel on a small stand
         p.design();
-        roundRect(cr, 310, 452, 166, 24, 10);
-        paint(cr, pal::silver, 4);
-        for (double x : {350.0, 430.0}) {
-            roundRect(cr, x - 8, 462, 16, 40, 5);
-            paint(cr, pal::steel, 3);
+        const double a = kAssemblyDeg * M_PI / 180;
+        auto along = [&](double d) { return std::pair{372.06 + std::cos(a) * d, 505.08 + std::sin(a) * d}; };
+        auto [x0, y0] = along(-22);
+        auto [x1, y1] = along(30);
+        limb(cr, 392, 462, x0 + 8, y0 + 8, 12, pal::steel);
+        limb(cr, x0, y0, x1, y1, 52, pal::silver);
+        for (double d : {-18.0, 20.0}) {
+            auto [cx, cy] = along(d);
+            limb(cr, cx - std::sin(a) * 26, cy + std::cos(a) * 26, cx + std::sin(a) * 26, cy - std::cos(a) * 26, 8,
+                 pal::steel);
         }
+        roundRect(cr, 322, 452, 142, 22, 10);
+        paint(cr, pal::silver, 4);
         return;
     }
     if (n.rfind("L5_injection_0", 0) == 0) {
-        centredUp(p);
-        toolSyringe(cr, 6, 0, 170, 71, 1.0 - (p.index - 1) * 0.3, pal::teal);
+        // the syringe in its holder, its nozzle in the needle's hub; it fills
+        // from the bottle frame by frame
+        p.design();
+        const double a = kAssemblyDeg * M_PI / 180;
+        needlelessSyringe(cr, 409.016 - std::cos(a) * 55, 609.905 - std::sin(a) * 55, 160, (p.index - 1) / 3.0);
         return;
     }
     if (n == "L5_02_spirit.png") {

@@ -114,16 +114,29 @@ void drawTear(cairo_t* cr, double cx, double cy, double s) {
 
 // ---------------------------------------------------------------- people
 
+namespace {
+bool isAdult(const Person& p) {
+    return p.outfit == Outfit::Doctor || p.outfit == Outfit::Mum || p.outfit == Outfit::Grandpa ||
+           p.outfit == Outfit::Nurse;
+}
+}  // namespace
+
+PersonFrame personFrame(const Person& p) {
+    const double H = p.height;
+    const bool adult = isAdult(p);
+    const double headR = adult ? H * 0.1 : H * 0.125;
+    const Head head{p.x + p.headDx, p.footY + H - headR * 1.05, headR, headR * 1.05, p.skin};
+    const double neckY = head.y - headR * 0.92;
+    return {head, neckY - H * 0.02, p.footY + H * (adult ? 0.46 : 0.42), H * (adult ? 0.3 : 0.32)};
+}
+
 void drawPerson(cairo_t* cr, const Person& p) {
     const double H = p.height;
-    const bool adult = p.outfit == Outfit::Doctor || p.outfit == Outfit::Mum || p.outfit == Outfit::Grandpa ||
-                       p.outfit == Outfit::Nurse;
-    const double headR = adult ? H * 0.1 : H * 0.125;
-    const double hx = p.x + p.headDx, hy = p.footY + H - headR * 1.05;
+    const PersonFrame f = personFrame(p);
+    const Head& head = f.head;
+    const double headR = head.rx, hx = head.x, hy = head.y;
     const double neckY = hy - headR * 0.92;
-    const double shoulderY = neckY - H * 0.02;
-    const double hipY = p.footY + H * (adult ? 0.46 : 0.42);
-    const double torsoW = H * (adult ? 0.3 : 0.32);
+    const double shoulderY = f.shoulderY, hipY = f.hipY, torsoW = f.torsoW;
     Rgb top = pal::orange, bottom = pal::navy;
     switch (p.outfit) {
         case Outfit::Doctor:
@@ -139,7 +152,7 @@ void drawPerson(cairo_t* cr, const Person& p) {
             top = pal::pink, bottom = pal::purple;
             break;
         case Outfit::Grandpa:
-            top = hex(0x9fb7d9), bottom = pal::grey;
+            top = hex(0xa9c3e8), bottom = hex(0x7f95b8);
             break;
         case Outfit::Nurse:
             top = pal::rose, bottom = pal::rose;
@@ -148,6 +161,8 @@ void drawPerson(cairo_t* cr, const Person& p) {
             top = pal::lime, bottom = pal::lime;
             break;
     }
+    if (p.top) top = *p.top;
+    if (p.bottom) bottom = *p.bottom;
     // legs and shoes
     const double legW = H * 0.085, legDx = H * 0.075;
     for (int s : {-1, 1}) {
@@ -183,6 +198,10 @@ void drawPerson(cairo_t* cr, const Person& p) {
         cairo_close_path(cr);
         paint(cr, bottom, kOutline);
     }
+    if (p.outfit == Outfit::Grandpa)
+        for (int i = -2; i <= 2; ++i)
+            line(cr, p.x + i * torsoW * 0.2, hipY + H * 0.01, p.x + i * torsoW * 0.2, shoulderY - H * 0.02, pal::white,
+                 H * 0.012);
     if (p.outfit == Outfit::Gown) {
         for (int i = 0; i < 3; ++i) {
             circle(cr, p.x - torsoW * 0.25 + i * torsoW * 0.25, hipY + (shoulderY - hipY) * 0.5, H * 0.012);
@@ -229,10 +248,11 @@ void drawPerson(cairo_t* cr, const Person& p) {
         ellipse(cr, hx, hy - headR * 0.25, headR * 1.15, headR * 1.05);
         paint(cr, p.hair, kOutline);
     }
-    Head head{hx, hy, headR, headR * 1.05, p.skin};
     drawHead(cr, head);
     // hair on top
-    if (p.outfit == Outfit::Grandpa) {
+    if (!p.capHair) {
+        // the caller's own hair style
+    } else if (p.outfit == Outfit::Grandpa) {
         ellipse(cr, hx - headR * 0.85, hy + headR * 0.2, headR * 0.3, headR * 0.35);
         paint(cr, p.hair, 3);
         ellipse(cr, hx + headR * 0.85, hy + headR * 0.2, headR * 0.3, headR * 0.35);
@@ -714,6 +734,21 @@ void toolPump(cairo_t* cr, double cx, double cy, double s) {
     paint(cr, pal::orange, 3);
     roundRect(cr, cx + 16 * s, cy + 106 * s, 8 * s, 18 * s, 3 * s);
     paint(cr, pal::steel, 2);
+}
+
+void toolShirt(cairo_t* cr, double x, double y, double s, Rgb c) {
+    cairo_move_to(cr, x - 14 * s, y - 14 * s);
+    cairo_line_to(cr, x - 5 * s, y - 18 * s);
+    cairo_curve_to(cr, x - 3 * s, y - 14 * s, x + 3 * s, y - 14 * s, x + 5 * s, y - 18 * s);
+    cairo_line_to(cr, x + 14 * s, y - 14 * s);
+    cairo_line_to(cr, x + 18 * s, y - 6 * s);
+    cairo_line_to(cr, x + 10 * s, y - 4 * s);
+    cairo_line_to(cr, x + 10 * s, y + 14 * s);
+    cairo_line_to(cr, x - 10 * s, y + 14 * s);
+    cairo_line_to(cr, x - 10 * s, y - 4 * s);
+    cairo_line_to(cr, x - 18 * s, y - 6 * s);
+    cairo_close_path(cr);
+    paint(cr, c, 2);
 }
 
 void drawRing(cairo_t* cr, double cx, double cy, double r, Rgb c) {

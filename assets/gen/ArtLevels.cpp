@@ -108,14 +108,37 @@ void placedSyringe(const Pic& p, int stage, Rgb liquid) {
     toolSyringe(p.cr, 86, 61, 150, 23, fillAmount, liquid);
 }
 
-void cutLens(cairo_t* cr, double cx, double top, double bottom, double halfWidth, Rgb inner) {
+void lensPath(cairo_t* cr, double cx, double top, double bottom, double halfWidth) {
     cairo_move_to(cr, cx, top);
     cairo_curve_to(cr, cx + halfWidth * 1.3, top - (top - bottom) * 0.3, cx + halfWidth * 1.3,
                    bottom + (top - bottom) * 0.3, cx, bottom);
     cairo_curve_to(cr, cx - halfWidth * 1.3, bottom + (top - bottom) * 0.3, cx - halfWidth * 1.3,
                    top - (top - bottom) * 0.3, cx, top);
     cairo_close_path(cr);
+}
+
+void cutLens(cairo_t* cr, double cx, double top, double bottom, double halfWidth, Rgb inner) {
+    lensPath(cr, cx, top, bottom, halfWidth);
     paint(cr, inner, 4);
+}
+
+// A cut as a children's game shows one: soft lips round a clean, light pink
+// opening that glows a little, and no blood (design coordinates).
+void cartoonCut(cairo_t* cr, double cx, double top, double bottom, double halfWidth) {
+    lensPath(cr, cx, top + 4, bottom - 4, halfWidth + 7);
+    paint(cr, hex(0xffc2a8), 3);
+    lensPath(cr, cx, top, bottom, halfWidth);
+    cairo_pattern_t* g = cairo_pattern_create_linear(cx - halfWidth, 0, cx + halfWidth, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.62, 0.70);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, 1.0, 0.86, 0.89);
+    cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.62, 0.70);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    stroke(cr, hex(0xe27a90), 3);
+    if (halfWidth > 30)
+        for (auto [dx, dy, r] : {std::tuple{-10.0, 0.62, 9.0}, {12.0, 0.45, 6.0}, {-4.0, 0.3, 7.0}})
+            drawSparkle(cr, cx + dx * halfWidth / 48, bottom + (top - bottom) * dy, r, pal::white);
 }
 
 void tummyCloseUp(const Pic& p, Rgb skin, Rgb drape) {
@@ -144,35 +167,62 @@ void tool(const Pic& p) {
     centredUp(p);
 }
 
+// The examination lamp: a round light head at the left end, which is what
+// meets the wound, on a jointed arm that comes in from beyond the right edge
+// of the screen.
 void lamp(const Pic& p) {
     cairo_t* cr = p.cr;
-    // arm from the right edge, head with its light at the left end
-    roundRect(cr, 120, 70, p.w - 120, 26, 13);
-    paint(cr, pal::steel, 4);
-    for (double x : {300.0, 480.0}) {
-        circle(cr, x, 83, 20);
-        paint(cr, pal::grey, 4);
+    const double hx = 82, hy = 86, r = 60;
+    // arm: upper arm from the edge, a joint, the forearm to the head's yoke
+    roundRect(cr, 300, 58, p.w - 300, 22, 11);
+    paint(cr, pal::silver, 4);
+    cairo_move_to(cr, 300, 69);
+    cairo_line_to(cr, 170, 40);
+    stroke(cr, darker(pal::silver, 0.8), 24);
+    cairo_move_to(cr, 300, 69);
+    cairo_line_to(cr, 170, 40);
+    stroke(cr, pal::silver, 16);
+    for (double x : {300.0, 470.0}) {
+        circle(cr, x, 69, 17);
+        paint(cr, pal::steel, 4);
+        circle(cr, x, 69, 6);
+        fill(cr, pal::grey);
     }
-    roundRect(cr, p.w - 40, 40, 40, 90, 8);
-    paint(cr, pal::grey, 4);
-    // glow
-    cairo_pattern_t* g = cairo_pattern_create_radial(60, 110, 5, 60, 110, 70);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.98, 0.7, 0.95);
+    circle(cr, 170, 40, 13);
+    paint(cr, pal::steel, 4);
+    // yoke holding the head
+    for (auto [c, w] : {std::pair{darker(pal::steel, 0.7), 13.0}, {pal::steel, 8.0}}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, hx, hy, r + 12, -M_PI * 0.55, 0.15 * M_PI);
+        stroke(cr, c, w);
+        line(cr, 170, 40, hx + 30, hy - r - 4, c, w);
+    }
+    // glow round the light
+    cairo_pattern_t* g = cairo_pattern_create_radial(hx, hy, r * 0.5, hx, hy, r + 22);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.7, 0.9);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.6, 0);
     cairo_set_source(cr, g);
-    circle(cr, 60, 110, 70);
+    circle(cr, hx, hy, r + 22);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    // shade
-    cairo_move_to(cr, 20, 120);
-    cairo_curve_to(cr, 10, 40, 120, 10, 150, 70);
-    cairo_line_to(cr, 150, 96);
-    cairo_curve_to(cr, 120, 120, 60, 140, 20, 120);
-    cairo_close_path(cr);
-    paint(cr, pal::yellow, 4);
-    ellipse(cr, 66, 116, 34, 16);
-    paint(cr, hex(0xfffbe0), 3);
-    shine(cr, 80, 50, 30, 10);
+    // the head: a rim, a reflector with bulbs, the handle in the middle
+    circle(cr, hx, hy, r);
+    paint(cr, pal::teal, 5);
+    circle(cr, hx, hy, r - 11);
+    cairo_pattern_t* face = cairo_pattern_create_radial(hx - 10, hy - 10, 4, hx, hy, r - 11);
+    cairo_pattern_add_color_stop_rgb(face, 0, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgb(face, 1, 1, 0.9, 0.55);
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    for (int i = 0; i < 6; ++i) {
+        double a = i * M_PI / 3 + 0.3;
+        circle(cr, hx + std::cos(a) * (r - 27), hy + std::sin(a) * (r - 27), 8);
+        paint(cr, hex(0xfffbe8), 2);
+    }
+    circle(cr, hx, hy, 11);
+    paint(cr, pal::steel, 3);
+    shine(cr, hx - 22, hy - 30, 14, 6, 0.6);
 }
 
 void bpOnArm(const Pic& p, double cuffX, double cuffY, double bulbX, double bulbY, Rgb cuff) {
@@ -306,18 +356,27 @@ void level1Picture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L1_damage_01.png") {
+        // a scraped thigh with some dirt and two little germs to scrub away
         p.design();
-        ellipse(cr, 273, 422, 44, 40);
-        fill(cr, hex(0xf0a090), 0.85);
-        cairo_move_to(cr, 240, 440);
-        cairo_curve_to(cr, 255, 470, 300, 460, 306, 430);
-        cairo_curve_to(cr, 312, 400, 280, 380, 258, 394);
-        cairo_curve_to(cr, 236, 404, 228, 420, 240, 440);
-        paint(cr, hex(0xd8424f), 3);
-        for (int i = 0; i < 4; ++i) line(cr, 252 + i * 10, 444 - i * 3, 262 + i * 12, 404 + i * 2, hex(0xa82a38), 3);
-        for (int i = 0; i < 9; ++i) {
-            circle(cr, 240 + (i * 37) % 70, 396 + (i * 23) % 54, 4 + i % 3);
-            fill(cr, hex(0x7a5a3a), 0.8);
+        ellipse(cr, 273, 422, 42, 37);
+        fill(cr, hex(0xffb3a6), 0.8);
+        cairo_move_to(cr, 242, 438);
+        cairo_curve_to(cr, 256, 466, 300, 458, 304, 430);
+        cairo_curve_to(cr, 310, 402, 280, 384, 260, 396);
+        cairo_curve_to(cr, 238, 406, 232, 422, 242, 438);
+        paint(cr, hex(0xff7f86), 3);
+        for (int i = 0; i < 4; ++i) line(cr, 254 + i * 10, 440 - i * 3, 262 + i * 11, 408 + i * 2, hex(0xe8505e), 3);
+        for (int i = 0; i < 7; ++i) {
+            circle(cr, 244 + (i * 37) % 62, 398 + (i * 23) % 48, 3 + i % 2);
+            fill(cr, hex(0x9a7a5a), 0.8);
+        }
+        for (auto [x, y] : {std::pair{252.0, 452.0}, {298.0, 398.0}}) {
+            circle(cr, x, y, 9);
+            paint(cr, hex(0x8fd86a), 2);
+            for (int s : {-1, 1}) circle(cr, x + s * 3.5, y + 2, 1.8), fill(cr, pal::ink);
+            for (int k = 0; k < 4; ++k)
+                line(cr, x + std::cos(k * 1.57 + 0.6) * 9, y + std::sin(k * 1.57 + 0.6) * 9,
+                     x + std::cos(k * 1.57 + 0.6) * 13, y + std::sin(k * 1.57 + 0.6) * 13, hex(0x5aa04a), 2);
         }
         return;
     }
@@ -373,9 +432,7 @@ void level1Picture(const std::string& n, const Pic& p) {
             fill(cr, hex(0xc8702a), 0.75);
             return;
         }
-        bool wide = n == "L1_02_body_cut_02.png";
-        cutLens(cr, 381, 700, 416, wide ? 48 : 20, hex(0xd24a5a));
-        cutLens(cr, 381, 680, 436, wide ? 30 : 10, hex(0xa82a3e));
+        cartoonCut(cr, 381, 698, 418, n == "L1_02_body_cut_02.png" ? 46 : 16);
         return;
     }
     if (n == "L1_02_spirit_stick_desk.png") return tool(p), toolSwab(cr, 0, -2, 1.0, 0);
@@ -407,9 +464,9 @@ void level1Picture(const std::string& n, const Pic& p) {
         const int done = p.index - 1;
         // the wound is open below the last stitch and closed above it
         double openTop = done == 0 ? 676 : spots[done - 1] - 8;
-        if (done < 4) cutLens(cr, 381, openTop, 446, 26 - done * 4, hex(0xd24a5a));
-        line(cr, 381, 676, 381, done == 0 ? 676 : openTop, hex(0xd88a8a), 5);
-        if (done == 4) line(cr, 381, 676, 381, 446, hex(0xd88a8a), 5);
+        if (done < 4) cartoonCut(cr, 381, openTop, 446, 24 - done * 4);
+        line(cr, 381, 676, 381, done == 0 ? 676 : openTop, hex(0xf0a0a8), 5);
+        if (done == 4) line(cr, 381, 676, 381, 446, hex(0xf0a0a8), 5);
         for (int i = 0; i < done; ++i) {
             line(cr, 362, spots[i] + 12, 400, spots[i] - 12, pal::navy, 5);
             line(cr, 362, spots[i] - 12, 400, spots[i] + 12, pal::navy, 5);
@@ -646,15 +703,23 @@ void level3Picture(const std::string& n, const Pic& p) {
     cairo_t* cr = p.cr;
     if (n == "L3_bg.png") {
         drawRoom(p, hex(0xffe0ec), hex(0xf0e6d8), true, false);
-        roundRect(cr, 40, 280, 150, 110, 12);
-        paint(cr, pal::ink, 4);
-        cairo_move_to(cr, 52, 340);
-        for (int i = 0; i < 6; ++i) {
-            cairo_line_to(cr, 62 + i * 20, 340);
-            cairo_line_to(cr, 68 + i * 20, 310);
-            cairo_line_to(cr, 74 + i * 20, 360);
+        // heart monitor: the beating heart of Heart_Show lights up on its
+        // screen, centred on design (125, 663)
+        const double mx = p.px(125), my = p.py(663);
+        roundRect(cr, mx - 98, my - 92, 196, 196, 18);
+        paint(cr, pal::silver, 5);
+        roundRect(cr, mx - 86, my - 82, 172, 164, 12);
+        fill(cr, hex(0x232a40));
+        cairo_move_to(cr, mx - 78, my + 60);
+        for (int i = 0; i < 5; ++i) {
+            cairo_line_to(cr, mx - 62 + i * 28, my + 60);
+            cairo_line_to(cr, mx - 54 + i * 28, my + 42);
+            cairo_line_to(cr, mx - 46 + i * 28, my + 72);
         }
+        cairo_line_to(cr, mx + 78, my + 60);
         stroke(cr, pal::green, 3);
+        circle(cr, mx + 80, my + 98, 5);
+        fill(cr, pal::green);
         return;
     }
     if (n == "L3_body.png") {
@@ -673,9 +738,9 @@ void level3Picture(const std::string& n, const Pic& p) {
         stroke(cr, pal::ink, 10);
         for (int s : {-1, 1}) {
             cairo_move_to(cr, 0, -150);
-            cairo_curve_to(cr, s * 60, -220, s * 70, -360, s * 40, -440);
+            cairo_curve_to(cr, s * 44, -220, s * 50, -360, s * 30, -440);
             stroke(cr, pal::ink, 9);
-            circle(cr, s * 40, -446, 10);
+            circle(cr, s * 30, -446, 10);
             fill(cr, pal::red);
         }
         circle(cr, 46, 432, 30);

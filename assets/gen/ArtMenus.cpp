@@ -1,6 +1,5 @@
 // Title screen, level map, door scenes, dialogue, HUD, popup and reward panels.
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 #include "Art.h"
@@ -14,27 +13,51 @@ void centred(const Pic& p) {
     cairo_scale(p.cr, 1, -1);
 }
 
-// Pointing hand, index finger up, in an 84x100 box with the tip at (42, 0);
-// the curled fingers sit to the right of the pointing one.
-void pointingHand(cairo_t* cr) {
-    roundRect(cr, 36, 84, 40, 12, 5);
-    paint(cr, pal::blue, 4);
-    roundRect(cr, 30, 44, 48, 48, 16);
-    paint(cr, pal::skin, 4);
+// The hint hand: a white cartoon glove with a dark outline, a blue cuff and a
+// soft shadow, so it reads as a pointer and never as one more hand of the
+// patient. Index finger up in an 84x100 box with the tip at (42, 0); the
+// curled fingers sit to the right of the pointing one.
+void gloveShapes(cairo_t* cr, bool shadow) {
+    auto part = [&](Rgb c, double lw) {
+        if (shadow) return fill(cr, pal::ink);
+        setColor(cr, c);
+        cairo_fill_preserve(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, lw);
+        setColor(cr, pal::ink);
+        cairo_stroke(cr);
+    };
+    const Rgb glove = hex(0xfdfdff);
+    roundRect(cr, 30, 42, 48, 44, 16);
+    part(glove, 4);
     for (int i = 0; i < 3; ++i) {
-        roundRect(cr, 50, 48 + i * 14, 30, 15, 7);
-        paint(cr, pal::skin, 3);
+        roundRect(cr, 50, 46 + i * 13, 28, 14, 7);
+        part(glove, 3);
     }
     cairo_save(cr);
-    cairo_translate(cr, 28, 70);
+    cairo_translate(cr, 28, 68);
     cairo_rotate(cr, 0.35);
-    ellipse(cr, 0, 0, 9, 17);
-    paint(cr, pal::skin, 3.5);
+    ellipse(cr, 0, 0, 9, 16);
+    part(glove, 3.5);
     cairo_restore(cr);
     roundRect(cr, 33, 2, 18, 58, 9);
-    paint(cr, pal::skin, 4);
-    ellipse(cr, 42, 10, 5, 5);
-    fill(cr, pal::white, 0.6);
+    part(glove, 4);
+    roundRect(cr, 33, 80, 44, 11, 5);
+    part(pal::blue, 3);
+    if (shadow) return;
+    ellipse(cr, 42, 11, 4, 5);
+    fill(cr, pal::sky, 0.9);
+}
+
+void pointingHand(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, -3, 3);
+    cairo_push_group(cr);
+    gloveShapes(cr, true);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.28);
+    cairo_restore(cr);
+    gloveShapes(cr, false);
 }
 
 void handPicture(const Pic& p, double angleDeg, double tx, double ty) {
@@ -43,6 +66,34 @@ void handPicture(const Pic& p, double angleDeg, double tx, double ty) {
     cairo_rotate(cr, angleDeg * M_PI / 180);
     cairo_translate(cr, -42, -50);
     pointingHand(cr);
+}
+
+// A big yes or no button for small fingers: a tick or a cross over its word.
+void choiceButton(const Pic& p, Rgb c, const std::string& label, bool yes) {
+    cairo_t* cr = p.cr;
+    roundRect(cr, 4, 9, p.w - 8, p.h - 12, 26);
+    fill(cr, darker(c, 0.7));
+    roundRect(cr, 4, 3, p.w - 8, p.h - 14, 26);
+    paint(cr, c, 4);
+    shine(cr, p.w * 0.5, p.h * 0.18, p.w * 0.34, p.h * 0.07, 0.4);
+    const double cx = p.w / 2.0, cy = p.h * 0.37;
+    auto mark = [&] {
+        if (yes) {
+            cairo_move_to(cr, cx - 20, cy);
+            cairo_line_to(cr, cx - 5, cy + 15);
+            cairo_line_to(cr, cx + 22, cy - 16);
+        } else {
+            cairo_move_to(cr, cx - 16, cy - 16);
+            cairo_line_to(cr, cx + 16, cy + 16);
+            cairo_move_to(cr, cx + 16, cy - 16);
+            cairo_line_to(cr, cx - 16, cy + 16);
+        }
+    };
+    mark();
+    stroke(cr, darker(c, 0.55), 14);
+    mark();
+    stroke(cr, pal::white, 9);
+    text(cr, label, cx, p.h * 0.72, 32, pal::white, darker(c, 0.55), 3, p.w - 24);
 }
 
 void speaker(cairo_t* cr, double cx, double cy, double s, bool on) {
@@ -100,39 +151,6 @@ void houseIcon(cairo_t* cr, double cx, double cy, double s) {
     roundRect(cr, cx - 6 * s, cy + 6 * s, 12 * s, 18 * s, 3 * s);
     fill(cr, pal::wood);
 }
-
-// Wraps text into lines that fit maxWidth at the given size.
-std::vector<std::string> wrap(cairo_t* cr, const std::string& s, double size, double maxWidth) {
-    std::istringstream in(s);
-    std::vector<std::string> lines;
-    std::string word, cur;
-    while (in >> word) {
-        std::string trial = cur.empty() ? word : cur + " " + word;
-        if (!cur.empty() && textWidth(cr, trial, size) > maxWidth) {
-            lines.push_back(cur);
-            cur = word;
-        } else {
-            cur = trial;
-        }
-    }
-    if (!cur.empty()) lines.push_back(cur);
-    return lines;
-}
-
-const char* kDialogue[6][4] = {
-    {"Hello! Oh no, what happened to your leg?", "I fell off my bike. It really hurts!",
-     "Don't worry. I will clean it and make it better.", "Thank you, Doctor! I will be brave."},
-    {"Hi there! How are you feeling today?", "My tummy hurts and I feel funny.", "Let's check you and fix that tummy.",
-     "Okay, Doctor. I trust you!"},
-    {"Welcome! Are you here for your check-up?", "Yes! I want to see my baby!",
-     "Let's listen to your heart, then look at baby.", "Hooray! I can't wait to see!"},
-    {"Good morning! Ready for your check-up?", "Yes, and my new baby needs help too.",
-     "I will check you both. Don't worry!", "Thank you, Doctor. You are so kind!"},
-    {"Hello! Why is your little baby crying?", "Baby needs a shot, but baby is scared.",
-     "Just a tiny pinch, and then all better!", "Okay! We will both be brave."},
-    {"Your baby is all better now!", "Yay! Can we pick some new clothes?", "Of course! Let's dress baby up!",
-     "Thank you, Doctor! Baby loves them!"},
-};
 
 }  // namespace
 
@@ -338,73 +356,7 @@ void titleScreen(const std::string& n, const Pic& p) {
 
 void menuPicture(const std::string& n, const Pic& p) {
     cairo_t* cr = p.cr;
-    if (n == "map_screen.png") {
-        const double H = p.h;
-        cairo_rectangle(cr, 0, 0, p.w, H);
-        gradient(cr, 0, hex(0x8fd8ff), H, hex(0x7ed492));
-        // grass from the middle down, hills
-        for (int i = 0; i < 6; ++i) {
-            ellipse(cr, (i % 2) ? 600 : 150, H - 250 - i * 260, 420, 160);
-            fill(cr, hex(0x96de8a), 0.6);
-        }
-        // the hospital at the top
-        roundRect(cr, 214, 40, 340, 200, 16);
-        paint(cr, pal::white, 6);
-        cross(cr, 384, 110, 80, 26);
-        fill(cr, pal::red);
-        for (int i = 0; i < 4; ++i) {
-            roundRect(cr, 240 + i * 78, 170, 50, 44, 6);
-            paint(cr, pal::sky, 3);
-        }
-        cairo_move_to(cr, 200, 44);
-        cairo_line_to(cr, 384, -10);
-        cairo_line_to(cr, 568, 44);
-        cairo_close_path(cr);
-        paint(cr, pal::red, 5);
-        // path through the stops (design y measured from the bottom)
-        const double stops[][2] = {{384, -40}, {443, 152},  {429, 386},  {328, 630},
-                                   {383, 912}, {387, 1201}, {398, 1491}, {384, 1560}};
-        auto Y = [&](double y) { return H - y; };
-        for (int pass = 0; pass < 2; ++pass) {
-            cairo_move_to(cr, stops[0][0], Y(stops[0][1]));
-            for (int i = 1; i < 8; ++i) {
-                double x0 = stops[i - 1][0], y0 = Y(stops[i - 1][1]), x1 = stops[i][0], y1 = Y(stops[i][1]);
-                double bend = (i % 2) ? 170 : -170;
-                cairo_curve_to(cr, x0 + bend, y0 + (y1 - y0) * 0.3, x1 + bend, y1 - (y1 - y0) * 0.3, x1, y1);
-            }
-            stroke(cr, pass ? hex(0xf6e3b4) : hex(0xc9a96a), pass ? 64 : 80);
-        }
-        // trees and flowers off the path
-        for (int i = 0; i < 14; ++i) {
-            double x = (i % 2) ? 80 + (i * 37) % 60 : 690 - (i * 53) % 70;
-            double y = 320 + i * 100;
-            roundRect(cr, x - 8, y, 16, 40, 4);
-            fill(cr, pal::brown);
-            circle(cr, x, y - 10, 42);
-            paint(cr, hex(0x4cb85a), 4);
-            circle(cr, x - 14, y - 20, 10);
-            fill(cr, hex(0x7ed87c));
-        }
-        for (int i = 0; i < 30; ++i) {
-            double x = 40 + (i * 97) % 690, y = 300 + (i * 211) % (int)(H - 360);
-            circle(cr, x, y, 7);
-            fill(cr, i % 3 ? pal::yellow : pal::pink);
-        }
-        // a platform under each level button
-        const Rgb colors[] = {pal::red, pal::orange, pal::yellow, pal::green, pal::blue, pal::purple};
-        for (int i = 1; i <= 6; ++i) {
-            ellipse(cr, stops[i][0], Y(stops[i][1]) + 40, 86, 34);
-            fill(cr, pal::ink, 0.18);
-            circle(cr, stops[i][0], Y(stops[i][1]), 80);
-            paint(cr, lighter(colors[i - 1], 0.55), 6);
-        }
-        // clouds in the sky
-        for (int i = 0; i < 3; ++i) {
-            double x = 120 + i * 260, y = 300 + i * 40;
-            for (int k = 0; k < 3; ++k) circle(cr, x + k * 36 - 36, y - (k == 1) * 16, 32), fill(cr, pal::white, 0.9);
-        }
-        return;
-    }
+    if (n == "map_screen.png") return mapScreen(p);
     if (n == "home.png") {
         roundButton(p, pal::blue);
         houseIcon(cr, 48, 46, 1.1);
@@ -427,181 +379,6 @@ void menuPicture(const std::string& n, const Pic& p) {
     }
 }
 
-// ---------------------------------------------------------------- doors
-
-void doorPicture(const std::string& n, const Pic& p) {
-    cairo_t* cr = p.cr;
-    const Rgb doorColors[] = {pal::blue, pal::pink, pal::green, pal::orange};
-    const double doorX[4] = {77, 277, 473, 685}, doorY[4] = {688, 695, 695, 697};
-    if (n == "door_screen_bg.png") {
-        const double floorY = 1024 - 540;
-        cairo_rectangle(cr, 0, 0, p.w, floorY);
-        gradient(cr, 0, hex(0xd8f6ee), floorY, hex(0xaee6d8));
-        cairo_rectangle(cr, 0, floorY - 40, p.w, 40);
-        fill(cr, hex(0x7fcfbf));
-        cairo_rectangle(cr, 0, floorY, p.w, p.h - floorY);
-        gradient(cr, floorY, hex(0xf4e2c4), p.h, hex(0xe0c79c));
-        for (int i = 0; i < 12; ++i)
-            line(cr, i * 70.0, floorY, i * 70.0 + (i * 70.0 - 384) * 0.8, p.h, hex(0xd6bb8c), 3);
-        for (int k = 0; k < 4; ++k) {
-            double x = doorX[k], y = 1024 - doorY[k];
-            roundRect(cr, x - 86, y - 162, 172, 320, 14);
-            paint(cr, pal::white, 5);
-            roundRect(cr, x - 36, y - 206, 72, 34, 10);
-            paint(cr, doorColors[k], 3);
-            text(cr, "10" + std::to_string(k + 1), x, y - 189, 24, pal::white, darker(doorColors[k], 0.5), 2);
-        }
-        // lamps on the ceiling
-        for (int i = 0; i < 3; ++i) {
-            ellipse(cr, 180 + i * 205, 40, 60, 16);
-            paint(cr, hex(0xfff6c0), 3);
-        }
-        return;
-    }
-    if (n.rfind("door_0", 0) == 0) {
-        const int k = p.index - 1;
-        const bool open = n.size() > 7 && n.compare(n.size() - 7, 7, "_03.png") == 0;
-        const Rgb c = doorColors[k];
-        if (open) {
-            roundRect(cr, 4, 4, p.w - 8, p.h - 8, 10);
-            gradient(cr, 0, hex(0xfff8d0), p.h, hex(0xffe28a));
-            for (int i = 0; i < 5; ++i) drawSparkle(cr, 30 + i * 24, 60 + (i % 2) * 60 + i * 30, 10, pal::white);
-            // the door swung inwards, seen edge on
-            cairo_move_to(cr, 5, 5);
-            cairo_line_to(cr, 40, 24);
-            cairo_line_to(cr, 40, p.h - 24);
-            cairo_line_to(cr, 5, p.h - 5);
-            cairo_close_path(cr);
-            paint(cr, c, 4);
-        } else {
-            roundRect(cr, 4, 4, p.w - 8, p.h - 8, 10);
-            paint(cr, c, 5);
-            roundRect(cr, 20, 20, p.w - 40, 110, 10);
-            paint(cr, pal::sky, 4);
-            line(cr, p.w / 2.0, 20, p.w / 2.0, 130, pal::white, 5);
-            roundRect(cr, 20, 150, p.w - 40, 120, 10);
-            paint(cr, lighter(c, 0.25), 3);
-            circle(cr, p.w - 26, 160, 9);
-            paint(cr, pal::yellow, 3);
-            cross(cr, p.w / 2.0, 210, 40, 14);
-            fill(cr, pal::white);
-        }
-        return;
-    }
-    if (n.rfind("door_bg_0", 0) == 0) {
-        const int k = p.index - 1;
-        double x = doorX[k], y = 1024 - doorY[k];
-        for (int i = 6; i >= 1; --i) {
-            roundRect(cr, x - 80 - i * 6, y - 156 - i * 6, 160 + i * 12, 312 + i * 12, 16 + i * 4);
-            cairo_set_line_width(cr, 12);
-            setColor(cr, pal::yellow, 0.14 * (7 - i));
-            cairo_stroke(cr);
-        }
-        for (int i = 0; i < 6; ++i) {
-            double a = i * M_PI / 3;
-            drawSparkle(cr, x + std::cos(a) * 110, y + std::sin(a) * 190, 14, pal::yellow);
-        }
-        // arrow above the door
-        cairo_move_to(cr, x - 22, y - 250);
-        cairo_line_to(cr, x + 22, y - 250);
-        cairo_line_to(cr, x + 22, y - 226);
-        cairo_line_to(cr, x + 36, y - 226);
-        cairo_line_to(cr, x, y - 192);
-        cairo_line_to(cr, x - 36, y - 226);
-        cairo_line_to(cr, x - 22, y - 226);
-        cairo_close_path(cr);
-        paint(cr, pal::yellow, 4);
-        return;
-    }
-    if (n == "text_popup_01.png" || n == "text_popup.png") {
-        const bool doctor = n == "text_popup_01.png";
-        // body centred on the line picture's place, tail toward the speaker
-        const double bx = doctor ? 275 : 284, by = doctor ? 138 : 142;
-        const double tipX = doctor ? 403 : 153, tipY = 272;
-        Rgb c = doctor ? hex(0x4aa8ff) : hex(0xff7fa8);
-        cairo_move_to(cr, bx + (doctor ? 40 : -100), by + 95);
-        cairo_line_to(cr, tipX, tipY);
-        cairo_line_to(cr, bx + (doctor ? 100 : -40), by + 95);
-        cairo_close_path(cr);
-        paint(cr, pal::white, 0);
-        roundRect(cr, bx - 270, by - 105, 540, 210, 60);
-        cairo_move_to(cr, bx + (doctor ? 40 : -100), by + 100);
-        cairo_line_to(cr, tipX, tipY);
-        cairo_line_to(cr, bx + (doctor ? 100 : -40), by + 100);
-        setColor(cr, pal::white);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 6);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        setColor(cr, c);
-        cairo_stroke(cr);
-        roundRect(cr, bx - 262, by - 97, 524, 190, 54);
-        fill(cr, pal::white);
-        cairo_move_to(cr, bx + (doctor ? 44 : -96), by + 90);
-        cairo_line_to(cr, tipX + (doctor ? -6 : 6), tipY - 10);
-        cairo_line_to(cr, bx + (doctor ? 96 : -44), by + 90);
-        cairo_close_path(cr);
-        fill(cr, pal::white);
-        return;
-    }
-    // figures standing on the corridor floor
-    p.design();
-    if (n == "_0003_L1_damage_01.png") {
-        Person kid{250, 30, 464};
-        kid.outfit = Outfit::KidShorts;
-        kid.hair = pal::hairBrown;
-        kid.legWound = true;
-        drawPerson(cr, kid);
-        return;
-    }
-    if (n == "_0003_Layer-3.png") {
-        Person kid{250, 30, 464};
-        kid.outfit = Outfit::Gown;
-        kid.hair = pal::hairBlond;
-        kid.longHair = true;
-        drawPerson(cr, kid);
-        return;
-    }
-    if (n == "Level_screen_body_03.png") {
-        Person mum{250, 30, 464};
-        mum.outfit = Outfit::Mum;
-        mum.hair = pal::hairBlack;
-        mum.longHair = true;
-        drawPerson(cr, mum);
-        // baby in a blanket in her arms
-        ellipse(cr, 262, 262, 74, 46);
-        paint(cr, hex(0xfff1a8), 4);
-        Head baby{212, 276, 34, 32, pal::skin};
-        drawHead(cr, baby, false);
-        drawEyesClosed(cr, 212, 280, 12, 5, pal::skin, false);
-        drawSmile(cr, 212, 262, 14, false);
-        return;
-    }
-    if (n == "Level_scree_doctor_body.png") {
-        Person d{587, 22, 514};
-        d.outfit = Outfit::Doctor;
-        d.hair = pal::hairBlack;
-        drawPerson(cr, d);
-        return;
-    }
-}
-
-void dialogueText(const Pic& p, int level, int line) {
-    cairo_t* cr = p.cr;
-    const std::string s = kDialogue[level - 1][line - 1];
-    const bool doctor = line % 2 == 1;
-    Rgb c = doctor ? pal::navy : hex(0xb0306a);
-    double size = 38;
-    std::vector<std::string> lines = wrap(cr, s, size, p.w - 30);
-    while (lines.size() > 2 && size > 20) {
-        size -= 2;
-        lines = wrap(cr, s, size, p.w - 30);
-    }
-    double lh = size * 1.25;
-    double y0 = p.h / 2.0 - lh * (lines.size() - 1) / 2;
-    for (size_t i = 0; i < lines.size(); ++i)
-        text(cr, lines[i], p.w / 2.0, y0 + i * lh, size, c, pal::white, 0, p.w - 10);
-}
-
 // ---------------------------------------------------------------- HUD and panels
 
 void hudPicture(const std::string& n, const Pic& p) {
@@ -622,14 +399,17 @@ void hudPicture(const std::string& n, const Pic& p) {
     if (n == "hand_Right.png") return handPicture(p, 90, 70, 42);
     if (n == "hand_Left.png") return handPicture(p, -90, 50, 42);
     if (n == "map_pop.png") {
-        panel(cr, 4, 4, p.w - 8, p.h - 8, pal::blue, 40);
-        mapIcon(cr, p.w / 2.0, 70, 1.3);
-        text(cr, "Go back to the map?", p.w / 2.0, 150, 40, pal::navy, pal::white, 0, p.w - 60);
-        text(cr, "Your patient will wait for you.", p.w / 2.0, 205, 26, pal::grey, pal::white, 0, p.w - 60);
+        // the yes and no buttons sit inside, on the light band at design y 375
+        panel(cr, 4, 4, p.w - 8, p.h - 8, pal::blue, 44);
+        mapIcon(cr, p.w / 2.0, 66, 1.5);
+        text(cr, "Go back to the map?", p.w / 2.0, 142, 46, pal::navy, pal::white, 0, p.w - 70);
+        text(cr, "Your patient will wait for you.", p.w / 2.0, 204, 32, hex(0x2f5d9a), pal::white, 0, p.w - 70);
+        roundRect(cr, 60, p.py(375) - 74, p.w - 120, 148, 30);
+        fill(cr, pal::white, 0.75);
         return;
     }
-    if (n == "yes_btn.png") return pillButton(p, pal::green, "YES", 40);
-    if (n == "no_btn.png") return pillButton(p, pal::red, "NO", 40);
+    if (n == "yes_btn.png") return choiceButton(p, pal::green, "YES", true);
+    if (n == "no_btn.png") return choiceButton(p, pal::red, "NO", false);
     if (n == "ok_btn.png") return pillButton(p, pal::green, "OK", 46);
     if (n == "process_bar_01.png") {
         roundRect(cr, 3, 3, p.w - 6, p.h - 6, (p.h - 6) / 2.0);
@@ -641,8 +421,9 @@ void hudPicture(const std::string& n, const Pic& p) {
     if (n == "process_bar_02.png") {
         roundRect(cr, 0, 0, p.w, p.h, p.h / 2.0);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, p.w, 0);
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.36, 0.78, 0.35);
-        cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.83, 0.25);
+        // deep blue to violet: the yellow score label sits on it
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.45, 0.86);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.25, 0.80);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
@@ -652,13 +433,14 @@ void hudPicture(const std::string& n, const Pic& p) {
             cairo_line_to(cr, i + 24, 0);
             cairo_line_to(cr, i + 10, p.h);
             cairo_close_path(cr);
-            fill(cr, pal::white, 0.18);
+            fill(cr, pal::white, 0.1);
         }
         return;
     }
     if (n == "process_bar_03.png") {
-        roundRect(cr, 12, 11, p.w - 24, 12, 6);
-        fill(cr, pal::white, 0.35);
+        // a thin gloss along the top, clear of the score in the middle
+        roundRect(cr, 16, 9, p.w - 32, 6, 3);
+        fill(cr, pal::white, 0.3);
         roundRect(cr, 6, 6, p.w - 12, p.h - 12, (p.h - 12) / 2.0);
         stroke(cr, pal::white, 3);
         return;
@@ -690,7 +472,63 @@ void hudPicture(const std::string& n, const Pic& p) {
     }
 }
 
-void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon) {
+namespace {
+
+// The level's tool in a small white badge, drawn y up around (0, 0).
+void levelIcon(cairo_t* cr, int icon) {
+    switch (icon) {
+        case 1:
+            toolPlaster(cr, 0, 0, 64, 24, 35);
+            toolPlaster(cr, 0, 0, 64, 24, -35);
+            break;
+        case 2:
+            toolScissors(cr, -4, 0, 0.62, 35, 30, pal::blue);
+            break;
+        case 3:
+            toolStethoscope(cr, -6, 0, 0.62);
+            break;
+        case 4:
+            toolBandageRoll(cr, 4, 0, 0.9);
+            break;
+        case 5:
+            toolDiaper(cr, 0, 0, 0.62);
+            break;
+        case 6:
+            heart(cr, 0, 2, 28, true);
+            paint(cr, pal::red, 3);
+            break;
+        default:
+            toolSyringe(cr, 0, 0, 78, 35, 0.7, pal::teal);
+            break;
+    }
+}
+
+// A gold cup with a star: what the finished treatment wins.
+void trophy(cairo_t* cr, double cx, double cy) {
+    const Rgb gold = hex(0xffc93c);
+    for (int s : {-1, 1}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + s * 34, cy - 16, 16, 0, 2 * M_PI);
+        stroke(cr, darker(gold, 0.8), 8);
+    }
+    cairo_move_to(cr, cx - 40, cy - 42);
+    cairo_line_to(cr, cx + 40, cy - 42);
+    cairo_curve_to(cr, cx + 40, cy + 6, cx + 20, cy + 20, cx, cy + 20);
+    cairo_curve_to(cr, cx - 20, cy + 20, cx - 40, cy + 6, cx - 40, cy - 42);
+    cairo_close_path(cr);
+    paint(cr, gold, 4);
+    roundRect(cr, cx - 8, cy + 18, 16, 16, 3);
+    paint(cr, gold, 3);
+    roundRect(cr, cx - 28, cy + 32, 56, 14, 5);
+    paint(cr, darker(gold, 0.85), 3);
+    star(cr, cx, cy - 14, 17, 7);
+    fill(cr, pal::white);
+    shine(cr, cx - 22, cy - 24, 5, 12, 0.5);
+}
+
+}  // namespace
+
+void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int icon, Who who) {
     cairo_t* cr = p.cr;
     panel(cr, 4, 30, p.w - 8, p.h - 34, c, 50);
     // ribbon with the title
@@ -698,63 +536,54 @@ void rewardPanel(const Pic& p, const std::string& title, int points, Rgb c, int 
     paint(cr, pal::yellow, 5);
     text(cr, "Great Job!", p.w / 2.0, 52, 52, pal::white, darker(pal::orange, 0.8), 4, p.w - 180);
     text(cr, title, p.w / 2.0, 130, 38, darker(c, 0.7), pal::white, 0, p.w - 90);
-    // slots under the point markers (design positions relative to the centre (384, 512))
-    const double slots[5][2] = {{351, 677}, {564, 677}, {351, 524}, {563, 523}, {351, 371}};
-    for (int i = 0; i < 5; ++i) {
-        double x = p.px(slots[i][0]), y = p.py(slots[i][1]);
-        if (i < points) {
-            circle(cr, x, y, 46);
-            paint(cr, pal::white, 4);
-            circle(cr, x, y, 34);
-            double dash[] = {8, 6};
-            cairo_set_dash(cr, dash, 2, 0);
-            stroke(cr, lighter(c, 0.2), 4);
-            cairo_set_dash(cr, nullptr, 0, 0);
-            star(cr, x, y, 18, 8);
-            fill(cr, lighter(c, 0.55));
-        }
-    }
-    // the level's picture in the free place
-    double ix = p.px(points >= 4 ? 563 : 564), iy = p.py(points >= 5 ? 371 : (points == 4 ? 371 : 450));
-    if (points == 3) ix = p.px(457), iy = p.py(420);
-    cairo_save(cr);
-    cairo_translate(cr, ix, iy);
-    cairo_scale(cr, 1, -1);
-    circle(cr, 0, 0, 62);
+    // The markers pop at fixed places right of the middle (design 351 and
+    // 564): they get a card of their own, the healed patient a card on the left.
+    // With three points the grid has two rows and three gold stars fill the
+    // room below it.
+    const bool twoRows = points <= 3;
+    const double cardTop = p.py(730), cardBottom = p.py(twoRows ? 456 : 318);
+    roundRect(cr, p.px(92), cardTop, p.px(266) - p.px(92), cardBottom - cardTop, 30);
     paint(cr, pal::white, 4);
-    switch (icon) {
-        case 1:
-            toolPlaster(cr, 0, 0, 90, 34, 35);
-            toolPlaster(cr, 0, 0, 90, 34, -35);
-            break;
-        case 2:
-            toolScissors(cr, -6, 0, 0.9, 35, 30, pal::blue);
-            break;
-        case 3:
-            toolStethoscope(cr, -8, 0, 0.9);
-            break;
-        case 4:
-            toolBandageRoll(cr, 4, 0, 1.3);
-            break;
-        case 5: {
-            Head b{0, 0, 42, 40, pal::skin};
-            drawHead(cr, b, false);
-            drawEyesClosed(cr, 0, 6, 15, 6, pal::skin, false);
-            drawSmile(cr, 0, -14, 18, true);
-            break;
-        }
-        case 6:
-            heart(cr, 0, 4, 40, true);
-            paint(cr, pal::red, 3);
-            break;
-        default:
-            toolSyringe(cr, 0, 0, 110, 35, 0.7, pal::teal);
-            break;
-    }
+    roundRect(cr, p.px(288), cardTop, p.px(628) - p.px(288), cardBottom - cardTop, 30);
+    fill(cr, lighter(c, 0.55), 0.7);
+    patientPortrait(cr, who, p.px(179), p.py(twoRows ? 640 : 610), twoRows ? 62 : 70, false);
+    const double iconY = p.py(twoRows ? 508 : 432), iconScale = twoRows ? 0.8 : 1.0;
+    circle(cr, p.px(179), iconY, 48 * iconScale);
+    paint(cr, lighter(c, 0.75), 4);
+    cairo_save(cr);
+    cairo_translate(cr, p.px(179), iconY);
+    cairo_scale(cr, iconScale, -iconScale);
+    levelIcon(cr, icon);
     cairo_restore(cr);
-    // track under the progress bar
+    if (twoRows)
+        for (int k = -1; k <= 1; ++k) {
+            star(cr, p.px(384 + k * 110), p.py(384 + (k == 0) * 16), k == 0 ? 50 : 40, k == 0 ? 21 : 17);
+            paint(cr, hex(0xffc93c), 4);
+        }
+    // slots under the point markers
+    const double slots[5][2] = {{351, 677}, {564, 677}, {351, 524}, {563, 523}, {351, 371}};
+    for (int i = 0; i < points && i < 5; ++i) {
+        double x = p.px(slots[i][0]), y = p.py(slots[i][1]);
+        circle(cr, x, y, 46);
+        paint(cr, pal::white, 4);
+        circle(cr, x, y, 34);
+        double dash[] = {8, 6};
+        cairo_set_dash(cr, dash, 2, 0);
+        stroke(cr, lighter(c, 0.2), 4);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        star(cr, x, y, 18, 8);
+        fill(cr, lighter(c, 0.55));
+    }
+    // the cup fills the grid's open place
+    if (points >= 5)
+        trophy(cr, p.px(564), p.py(371));
+    else if (points == 4)
+        trophy(cr, p.px(457), p.py(371));
+    else
+        trophy(cr, p.px(563), p.py(523));
+    // dark track under the progress bar, so its yellow score reads
     roundRect(cr, p.px(228), p.py(265) - 30, 300, 60, 30);
-    fill(cr, darker(c, 0.8), 0.35);
+    fill(cr, darker(c, 0.6), 0.45);
 }
 
 }  // namespace assetgen

@@ -5,7 +5,9 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace assetgen {
 
@@ -192,6 +194,37 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, 
     setColor(cr, fillColor);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+namespace {
+std::vector<std::string> wrap(cairo_t* cr, const std::string& s, double size, double maxWidth) {
+    std::istringstream in(s);
+    std::vector<std::string> lines;
+    std::string word, cur;
+    while (in >> word) {
+        std::string trial = cur.empty() ? word : cur + " " + word;
+        if (!cur.empty() && textWidth(cr, trial, size) > maxWidth) {
+            lines.push_back(cur);
+            cur = word;
+        } else {
+            cur = trial;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return lines;
+}
+}  // namespace
+
+void textBlock(cairo_t* cr, const std::string& s, double cx, double cy, double maxWidth, int maxLines, double size,
+               double minSize, Rgb color) {
+    std::vector<std::string> lines = wrap(cr, s, size, maxWidth);
+    while (static_cast<int>(lines.size()) > maxLines && size > minSize) {
+        size -= 1;
+        lines = wrap(cr, s, size, maxWidth);
+    }
+    const double lh = size * 1.2;
+    const double y0 = cy - lh * (lines.size() - 1) / 2;
+    for (size_t i = 0; i < lines.size(); ++i) text(cr, lines[i], cx, y0 + i * lh, size, color, pal::white, 0, maxWidth);
 }
 
 }  // namespace assetgen

@@ -83,6 +83,10 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fillColor, Rgb outline = pal::ink,
           double outlineW = 0, double maxWidth = 0);
 double textWidth(cairo_t* cr, const std::string& s, double size);
+// Text wrapped into at most maxLines lines of maxWidth, shrunk from size
+// (down to minSize) until it fits, drawn as a block centred on (cx, cy).
+void textBlock(cairo_t* cr, const std::string& s, double cx, double cy, double maxWidth, int maxLines, double size,
+               double minSize, Rgb color);
 // The font file every text is drawn with (the one shipped with the game).
 void setFontFile(const std::string& path);
 

@@ -90,7 +90,7 @@ std::vector<PictureEntry> build() {
             [k](const Pic& p) { doorPicture(num("door_bg_0%d.png", k), p); }, "full-screen glow around door", C, C, k);
     }
     GN(doorPicture, "_0003_L1_damage_01.png", 300, 480, 250, 259, "level 1 patient with a hurt leg");
-    GN(doorPicture, "_0003_Layer-3.png", 300, 480, 250, 259, "patient of levels 2 to 4");
+    GN(doorPicture, "_0003_Layer-3.png", 400, 480, 250, 259, "the family of levels 2 to 4: girl, expecting mum, grandpa");
     GN(doorPicture, "Level_screen_body_03.png", 300, 480, 250, 259, "mum with her baby, levels 5 and 6");
     GN(doorPicture, "Level_scree_doctor_body.png", 300, 540, 587, 280, "the doctor");
     GN(doorPicture, "text_popup_01.png", 560, 280, 397, 629, "doctor's bubble, body centred on (392, 631)");
@@ -110,9 +110,9 @@ std::vector<PictureEntry> build() {
     GN(hudPicture, "hand_Up.png", 84, 100, 0, 0, "finger tip at the top centre");
     GN(hudPicture, "hand_Right.png", 120, 84, 0, 0, "finger tip at the right edge centre");
     GN(hudPicture, "hand_Left.png", 120, 84, 0, 0, "finger tip at the left edge centre");
-    GN(hudPicture, "map_pop.png", 520, 380, 384, 512, "leave-level popup; yes/no at y 375");
-    GN(hudPicture, "yes_btn.png", 124, 84, 312, 375, "yes");
-    GN(hudPicture, "no_btn.png", 124, 84, 450, 375, "no");
+    GN(hudPicture, "map_pop.png", 560, 470, 384, 512, "leave-level popup; yes/no inside it at y 375");
+    GN(hudPicture, "yes_btn.png", 122, 120, 312, 375, "yes; 16 units clear of no");
+    GN(hudPicture, "no_btn.png", 122, 120, 450, 375, "no");
     GN(hudPicture, "ok_btn.png", 170, 84, 389, 145, "OK");
     GN(hudPicture, "process_bar_01.png", 300, 56, 378, 265, "bar frame; inner track from x 238 to 518");
     add("process_bar_02.png", 280, 36, 238, 265, group(hudPicture, "process_bar_02.png"),
@@ -129,24 +129,26 @@ std::vector<PictureEntry> build() {
         int points;
         Rgb c;
         int icon;
+        Who who;
     } rewards[] = {
-        {"L1_rewards_01.png", "Leg all better!", 5, pal::blue, 1},
-        {"L1_rewards_02.png", "Great operation!", 4, pal::teal, 2},
-        {"L2_01_bg.png", "Check-up done!", 5, pal::purple, 3},
-        {"L2_02_bg.png", "Brave patient!", 4, pal::pink, 2},
-        {"L2_03_bg.png", "All stitched up!", 5, pal::green, 4},
-        {"L3_rewards.png", "Healthy baby!", 5, pal::pink, 5},
-        {"L4_01_bg.png", "Check-up done!", 5, pal::orange, 6},
-        {"L4_022_bg.png", "Happy baby!", 5, pal::teal, 5},
-        {"L5_rewards_01.png", "Medicine ready!", 3, pal::blue, 7},
-        {"L5_rewards_02.png", "So brave!", 3, pal::purple, 7},
+        {"L1_rewards_01.png", "Leg all better!", 5, pal::blue, 1, Who::Boy},
+        {"L1_rewards_02.png", "Great operation!", 4, pal::teal, 2, Who::Boy},
+        {"L2_01_bg.png", "Check-up done!", 5, pal::purple, 3, Who::Girl},
+        {"L2_02_bg.png", "Brave patient!", 4, pal::pink, 2, Who::Girl},
+        {"L2_03_bg.png", "All stitched up!", 5, pal::green, 4, Who::Girl},
+        {"L3_rewards.png", "Healthy baby!", 5, pal::pink, 6, Who::Mum},
+        {"L4_01_bg.png", "Check-up done!", 5, pal::orange, 6, Who::Grandpa},
+        {"L4_022_bg.png", "Happy baby!", 5, pal::teal, 5, Who::Newborn},
+        {"L5_rewards_01.png", "Medicine ready!", 3, pal::blue, 7, Who::Baby},
+        {"L5_rewards_02.png", "So brave!", 3, pal::purple, 7, Who::Baby},
     };
     for (const auto& r : rewards) {
         auto title = std::string(r.title);
         int points = r.points, icon = r.icon;
         Rgb c = r.c;
+        Who who = r.who;
         add(
-            r.name, 640, 770, 384, 512, [=](const Pic& p) { rewardPanel(p, title, points, c, icon); },
+            r.name, 640, 770, 384, 512, [=](const Pic& p) { rewardPanel(p, title, points, c, icon, who); },
             "completion panel", C, C, 0);
     }
 
@@ -258,8 +260,9 @@ std::vector<PictureEntry> build() {
     GN(level3Picture, "L3_body.png", 520, 880, 380, 437, "mum-to-be; head at (375, 762), tummy at (381, 438)");
     GN(level3Picture, "L3_pnl.png", 768, 290, 384, 148, "tool tray");
     GN(level3Picture, "L3_Stethoscopes_Check_desk.png", 110, 124, 148, 208, "stethoscope on the tray");
-    GN(level3Picture, "L3_Stethoscopes_Check.png", 240, 940, 381, 157,
-       "held/placed stethoscope: chest piece at (+46, +432), above the finger");
+    GN(level3Picture, "L3_Stethoscopes_Check.png", 170, 940, 381, 157,
+       "held/placed stethoscope: chest piece at (+46, +432), above the finger; narrow, so that the held one "
+       "meets the ring only once the chest piece is close");
     GN(level3Picture, "L3_injection_desk.png", 100, 124, 265, 209, "syringe on the tray");
     for (int i = 1; i <= 4; ++i)
         add(
@@ -366,7 +369,7 @@ std::vector<PictureEntry> build() {
     // ---- level 5 ----
     GN(babyPicture, "L6_bg.png", 768, 1024, 384, 512, "nursery");
     GN(babyPicture, "L5_pnl.png", 768, 300, 384, 151, "tool tray");
-    GN(babyPicture, "L5_baby.png", 460, 680, 389, 610, "baby; head at (396, 735)");
+    GN(babyPicture, "L5_baby.png", 480, 680, 389, 610, "baby; head at (396, 735)");
     GN(babyPicture, "L5_baby_water.png", 24, 34, 292, 707, "tear");
     GN(babyPicture, "L5_baby_water_02.png", 24, 34, 509, 706, "tear");
     GN(babyPicture, "L5_cry_eye.png", 160, 50, 396, 746, "crying eyes");
@@ -374,12 +377,12 @@ std::vector<PictureEntry> build() {
     GN(babyPicture, "L5_baby_lips.png", 80, 56, 396, 665, "crying mouth");
     GN(babyPicture, "L5_open_eye.png", 160, 50, 396, 746, "happy eyes");
     GN(babyPicture, "L5_inject_desk.png", 110, 124, 208, 212, "syringe on the tray");
-    GN(babyPicture, "L5_soi.png", 40, 124, 385, 207, "needle (tray and fitted, leaning like the syringe)");
+    GN(babyPicture, "L5_soi.png", 60, 124, 385, 207, "needle (tray and fitted, leaning like the syringe)");
     GN(babyPicture, "L5_bottal_desk.png", 90, 140, 563, 208, "medicine bottle");
     GN(babyPicture, "L5_injection_tray.png", 200, 120, 393, 508, "syringe holder");
     for (int i = 1; i <= 4; ++i)
         add(
-            num("L5_injection_0%d.png", i), 80, 200, 372.059082, 505.084015,
+            num("L5_injection_0%d.png", i), 110, 200, 372.059082, 505.084015,
             [i](const Pic& p) { babyPicture(num("L5_injection_0%d.png", i), p); },
             "syringe standing in its holder, leaning toward the needle", C, C, i);
     GN(babyPicture, "L5_2_bg.png", 768, 1024, 384, 512, "nursery, evening");

@@ -1,6 +1,6 @@
 // Every sound is built from a few oscillators, noise and filters. Loops are
-// made seamless either by silence at both ends (cries, beats) or by folding
-// the tail of the sound back over its head (hums, scrubbing, music).
+// made seamless either by silence at both ends (cries, beats, the music) or
+// by folding the tail of the sound back over its head (hums, scrubbing).
 #include "Sounds.h"
 
 #include <algorithm>
@@ -147,47 +147,111 @@ Buf voice(double dur, std::function<double(double)> pitch, std::function<double(
 
 // ---------------------------------------------------------------- sounds
 
+// A cheerful loop of 32 bars at 120 bpm (64 s): tune A, tune B, tune A with
+// a glockenspiel, a bridge, and two closing bars that ring out to silence,
+// so the loop point is a musical breath and no encoder padding can click.
 Buf music() {
-    // 8 bars of 4/4 at 120 bpm: 16 s. I-V-vi-IV twice; notes that ring past
-    // the end wrap round to the start, so the loop is seamless.
-    const double beat = 0.5;
-    Buf out(samples(16.0), 0);
-    const int chords[4][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}};
-    const int bass[4] = {48, 43, 45, 41};
-    for (int bar = 0; bar < 8; ++bar) {
-        const int c = bar % 4;
-        double t0 = bar * 4 * beat;
-        for (int b = 0; b < 4; ++b) {
-            mixInto(out, note(midi(bass[c] - (b % 2 ? 0 : 12) + 12), 0.45, 0.005, 0.18, 1), samples(t0 + b * beat),
-                    0.55, true);
-            // off-beat chord stabs
-            for (int k = 0; k < 3; ++k)
-                mixInto(out, note(midi(chords[c][k] + 12), 0.22, 0.005, 0.08, 2), samples(t0 + b * beat + beat / 2),
-                        0.09, true);
-        }
-        // shaker on eighths
-        Noise n(bar + 7);
-        for (int e = 0; e < 8; ++e) {
-            Buf s(samples(0.05));
-            LowPass lp(6000);
-            for (size_t i = 0; i < s.size(); ++i) {
-                float x = n();
-                s[i] = (x - lp(x)) * static_cast<float>(pluck(i / SR, 0.001, 0.012));
+    const double beat = 0.5, bar = 4 * beat;
+    struct Chord {
+        int root;  // 0 = C ... 11 = B
+        bool minor;
+    };
+    const Chord C{0, false}, Dm{2, true}, Em{4, true}, F{5, false}, G{7, false}, Am{9, true};
+    const std::vector<Chord> chords = {C, G, Am, F, C, G, Am, F,  F, C, Dm, G, F, C, Dm, G, C,
+                                       G, Am, F, C, G, Am, F, Am, Em, F, C, Dm, G, C, C};
+    const int bars = static_cast<int>(chords.size());
+    Buf out(samples(bars * bar), 0);
+    auto put = [&](const Buf& b, double t, float gain) { mixInto(out, b, samples(t), gain); };
+    auto triad = [](Chord c) {
+        std::vector<int> n = {c.root, c.root + (c.minor ? 3 : 4), c.root + 7};
+        for (int& k : n) k = 55 + ((k + 12 - 7) % 12);  // inside G3..F#4
+        return n;
+    };
+    Noise noise(7);
+    for (int b = 0; b < bars; ++b) {
+        const double t0 = b * bar;
+        const bool last = b == bars - 1, lastTwo = b >= bars - 2;
+        const bool tuneB = b >= 8 && b < 16, glock = b >= 16 && b < 24, bridge = b >= 24 && b < 30;
+        const int root = 36 + chords[b].root + (chords[b].root > 7 ? -12 : 0) + 12;
+        // bass: root, octave, fifth, octave; the last bar only sounds its root
+        const int bassLine[4] = {root, root + 12, root + 7, root + 12};
+        for (int k = 0; k < (last ? 1 : 4); ++k)
+            put(note(midi(bassLine[k]), last ? 1.8 : 0.45, 0.006, last ? 0.5 : 0.16, 1), t0 + k * beat, 0.5f);
+        // chords: off-beat stabs, a held chord to close
+        for (int k : triad(chords[b])) {
+            if (last) {
+                put(note(midi(k + 12), 1.9, 0.03, 0.55, 0), t0, 0.08f);
+                continue;
             }
-            mixInto(out, s, samples(t0 + e * beat / 2), e % 2 ? 0.12f : 0.2f, true);
+            for (int h = 0; h < 4; ++h)
+                put(note(midi(k + 12), 0.24, 0.006, 0.09, 1), t0 + h * beat + beat / 2, bridge ? 0.06f : 0.085f);
+        }
+        if (glock) {
+            const std::vector<int> n = triad(chords[b]);
+            const int arp[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+            for (int e = 0; e < 8; ++e)
+                put(note(midi(n[arp[e]] + 24), 0.3, 0.002, 0.12, 0), t0 + e * beat / 2, 0.07f);
+        }
+        // drums: kick on 1 and 3, clap on 2 and 4 after the first tune, shaker eighths
+        if (last) continue;
+        for (int k : {0, 2}) {
+            Buf kick(samples(0.16));
+            double ph = 0;
+            for (size_t i = 0; i < kick.size(); ++i) {
+                double t = i / SR;
+                ph += (48 + 90 * std::exp(-t / 0.03)) / SR;
+                kick[i] = static_cast<float>(std::sin(kTwoPi * ph) * pluck(t, 0.003, 0.05));
+            }
+            put(kick, t0 + k * beat, 0.45f);
+        }
+        if (b >= 8 && !lastTwo)
+            for (int k : {1, 3}) {
+                Buf clap(samples(0.12));
+                BandPass bp(1600, 1.1);
+                for (size_t i = 0; i < clap.size(); ++i) clap[i] = bp(noise()) * static_cast<float>(pluck(i / SR, 0.002, 0.03));
+                put(clap, t0 + k * beat, tuneB ? 0.35f : 0.28f);
+            }
+        for (int e = 0; e < 8; ++e) {
+            Buf sh(samples(0.05));
+            LowPass lp(6000);
+            for (size_t i = 0; i < sh.size(); ++i) {
+                float x = noise();
+                sh[i] = (x - lp(x)) * static_cast<float>(pluck(i / SR, 0.002, 0.012));
+            }
+            put(sh, t0 + e * beat / 2, e % 2 ? 0.1f : 0.16f);
         }
     }
-    // a bouncy tune in C major, two phrases
-    const double mel[][2] = {{72, 1},   {76, 0.5}, {79, 0.5}, {81, 1},   {79, 1},   {74, 1}, {76, 0.5}, {74, 0.5},
-                             {71, 1},   {72, 1},   {69, 1},   {72, 0.5}, {76, 0.5}, {77, 1}, {76, 0.5}, {74, 0.5},
-                             {72, 2},   {72, 1},   {76, 0.5}, {79, 0.5}, {84, 1},   {83, 1}, {79, 1},   {81, 0.5},
-                             {79, 0.5}, {76, 1},   {77, 1},   {76, 0.5}, {74, 0.5}, {72, 1}, {74, 1},   {72, 3}};
+    // the tunes: (note, beats); 0 is a rest
+    const std::vector<std::pair<int, double>> tuneA = {
+        {76, 1},   {79, 0.5}, {81, 0.5}, {79, 1}, {76, 1},   {74, 1}, {79, 1},   {71, 1},   {74, 1},
+        {72, 1},   {76, 0.5}, {81, 0.5}, {81, 1}, {79, 1},   {77, 1.5}, {76, 0.5}, {74, 1}, {72, 1},
+        {76, 1},   {79, 0.5}, {81, 0.5}, {79, 1}, {84, 1},   {83, 1}, {81, 0.5}, {79, 0.5}, {74, 2},
+        {76, 0.5}, {77, 0.5}, {79, 1},   {81, 1}, {84, 1},   {81, 1}, {79, 1},   {77, 1},   {74, 1}};
+    const std::vector<std::pair<int, double>> tuneB = {
+        {81, 1}, {81, 0.5}, {79, 0.5}, {77, 1},   {81, 1},   {79, 1}, {76, 1},   {72, 2},
+        {74, 0.5}, {76, 0.5}, {77, 1}, {81, 1},   {77, 1},   {79, 2}, {71, 1},   {74, 1},
+        {84, 1}, {81, 0.5}, {77, 0.5}, {81, 1},   {84, 1},   {79, 1.5}, {76, 0.5}, {79, 1}, {76, 1},
+        {77, 1}, {76, 1},   {74, 1},   {77, 1},   {79, 1},   {77, 0.5}, {76, 0.5}, {74, 2}};
+    const std::vector<std::pair<int, double>> bridge = {
+        {84, 1.5}, {83, 0.5}, {81, 2}, {79, 1.5}, {77, 0.5}, {76, 2}, {77, 1}, {81, 1}, {84, 1}, {81, 1},
+        {79, 1},   {76, 1},   {79, 2}, {77, 1},   {76, 1},   {74, 1}, {76, 1}, {77, 1}, {79, 1}, {81, 1}, {83, 1}};
+    const std::vector<std::pair<int, double>> ending = {{84, 2}, {79, 1}, {76, 1}, {72, 4}};
     double t = 0;
-    for (const auto& m : mel) {
-        double d = m[1] * beat;
-        mixInto(out, note(midi(m[0]), d * 0.95 + 0.15, 0.01, 0.35, 3, 0.004), samples(t), 0.32, true);
-        t += d;
-    }
+    auto sing = [&](const std::vector<std::pair<int, double>>& tune, float gain, int shape) {
+        for (auto [m, beats] : tune) {
+            double d = beats * beat;
+            if (m) put(note(midi(m), d * 0.95 + 0.15, 0.01, beats >= 4 ? 0.7 : 0.35, shape, 0.004), t, gain);
+            t += d;
+        }
+    };
+    sing(tuneA, 0.3f, 3);
+    sing(tuneB, 0.3f, 3);
+    sing(tuneA, 0.26f, 0);
+    sing(bridge, 0.3f, 3);
+    sing(ending, 0.3f, 3);
+    // everything has rung out by the loop point
+    const size_t tail = samples(0.6);
+    for (size_t i = 0; i < tail; ++i) out[out.size() - tail + i] *= static_cast<float>(1.0 - double(i) / tail);
     normalise(out, 0.8f);
     return out;
 }
@@ -210,7 +274,7 @@ Buf woodblock() {
     for (size_t i = 0; i < b.size(); ++i) {
         double t = i / SR;
         b[i] = static_cast<float>((std::sin(kTwoPi * 1150 * t) + 0.5 * std::sin(kTwoPi * 2380 * t)) *
-                                  pluck(t, 0.001, 0.025));
+                                  pluck(t, 0.003, 0.025));
     }
     normalise(b, 0.8f);
     return b;
@@ -336,11 +400,15 @@ Buf zap() {
         double t = i / SR;
         double f = 300 + 1700 * std::exp(-t / 0.12) + 60 * std::sin(kTwoPi * 30 * t);
         ph += f / SR;
-        double saw = 2 * (ph - std::floor(ph)) - 1;
-        b[i] = static_cast<float>((0.6 * saw + 0.4 * std::sin(kTwoPi * ph * 2)) * window(t, 0.9, 0.02) *
+        // a saw built from its harmonics below 7 kHz: a raw saw's edges ring
+        // past full scale once encoded
+        double saw = 0;
+        for (int k = 1; k * f < 7000; ++k) saw -= std::sin(kTwoPi * k * ph) / k;
+        saw *= 2 / M_PI;
+        b[i] = static_cast<float>((0.6 * saw + 0.4 * std::sin(kTwoPi * ph * 2)) * window(t, 0.9, 0.06) *
                                   (0.5 + 0.5 * std::exp(-t / 0.3)));
     }
-    normalise(b, 0.75f);
+    normalise(b, 0.7f);
     return b;
 }
 
@@ -445,14 +513,40 @@ Buf laugh() {
     return out;
 }
 
+// A bright arpeggio and a shimmer to play under the spoken "Good job!".
+Buf cheer() {
+    Buf out(samples(1.6), 0);
+    const int up[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) mixInto(out, note(midi(up[i]), 0.5, 0.004, 0.16, 3), samples(0.02 + i * 0.085), 0.4f);
+    for (int k : {84, 88, 91}) mixInto(out, note(midi(k), 1.25, 0.04, 0.45, 0, 0.006), samples(0.36), 0.22f);
+    Noise n(97);
+    BandPass bp(8000, 3);
+    for (size_t i = 0; i < out.size(); ++i) out[i] += bp(n()) * static_cast<float>(0.12 * window(i / SR - 0.3, 1.1, 0.3));
+    normalise(out, 0.8f);
+    return out;
+}
+
+// The encoder pads both ends of an MP3 with silence, and a loop plays that
+// padding too: every sound, looped or not, fades in over 3 ms and out over
+// 25 ms so that nothing steps from a loud sample to silence.
+std::function<Buf()> soft(std::function<Buf()> make) {
+    return [make] {
+        Buf b = make();
+        const size_t in = std::min(b.size(), samples(0.003)), out = std::min(b.size(), samples(0.025));
+        for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(double(i) / in);
+        for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(double(i) / out);
+        return b;
+    };
+}
+
 std::vector<SoundEntry> build() {
-    return {
-        {"BG.mp3", music, "", true, "16 s loop, 120 bpm, tails wrapped to the start"},
+    std::vector<SoundEntry> table = {
+        {"BG.mp3", music, "", true, "64 s loop, 120 bpm, ringing out to silence at the loop point"},
         {"button.mp3", [] { return click(900, 620, 0.12, 1); }, "", false, "button click"},
         {"Tap_Sound.mp3", [] { return click(500, 1100, 0.09, 2); }, "", false, "wardrobe tap"},
         {"Button Tap.wav", woodblock, "", false, "tap on the syringe"},
         {"Complete.wav", fanfare, "", false, "fanfare"},
-        {"good job.mp3", nullptr, "Good job!", false, "spoken"},
+        {"good job.mp3", cheer, "Good job!", false, "spoken by two voices over a little jingle"},
         {"dooropen.mp3", creak, "", false, "creaking door"},
         {"xray.mp3", [] { return hum(2.0); }, "", true, "machine hum"},
         {"heart.mp3", heartbeat, "", true, "lub-dub, silent ends"},
@@ -468,6 +562,8 @@ std::vector<SoundEntry> build() {
         {"babycry.mp3", cry, "", true, "baby crying, silent ends"},
         {"babylaugh.mp3", laugh, "", true, "baby giggles, silent ends"},
     };
+    for (auto& e : table) e.synth = soft(e.synth);
+    return table;
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ constexpr int kSampleRate = 22050;
 
 struct SoundEntry {
     std::string name;
-    // Empty for the spoken line, which comes from the speech synthesiser.
+    // The sound; for a spoken line, the music played under the voice.
     std::function<std::vector<float>()> synth;
-    std::string speech;  // text to speak when synth is empty
+    std::string speech;  // text spoken by the speech synthesiser, if any
     bool loops;          // played looped by the scenes: the end must run into the start
     std::string note;
 };

@@ -135,20 +135,44 @@ void makeSound(const SoundEntry& entry, const fs::path& final, const Options& op
     const std::string& name = entry.name;
     const bool mp3 = endsWith(name, ".mp3");
     fs::path wav = tempFor(final, "wav");
-    if (entry.synth) {
-        std::vector<unsigned char> bytes = encodeWav(entry.synth());
-        std::ofstream o(wav, std::ios::binary);
+    auto writeWav = [&](const fs::path& path, const std::vector<float>& pcm) {
+        std::vector<unsigned char> bytes = encodeWav(pcm);
+        std::ofstream o(path, std::ios::binary);
         o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!o) fail(name, "cannot write");
+    };
+    if (entry.speech.empty()) {
+        writeWav(wav, entry.synth());
     } else {
-        fs::path raw = tempFor(final, "voice.wav");
-        run(name, "espeak-ng",
-            {opt.espeak, "-v", "en-us+f3", "-s", "140", "-p", "70", "-w", raw.string(), entry.speech});
-        // mono 22050 Hz, normalised, a little air after the words
+        // Two voices speak the line, the second lower and a moment later, over
+        // the entry's own little tune, which leads in: warmer than one
+        // synthetic voice alone.
+        struct Voice {
+            const char* variant;
+            const char* pitch;
+            const char* delay;
+        } voices[] = {{"en-us+f5", "60", "0.12"}, {"en-us+f4", "45", "0.14"}};
+        std::vector<fs::path> parts;
+        for (int k = 0; k < 2; ++k) {
+            const fs::path raw = tempFor(final, "voice" + std::to_string(k) + ".wav");
+            const fs::path late = tempFor(final, "late" + std::to_string(k) + ".wav");
+            run(name, "espeak-ng",
+                {opt.espeak, "-v", voices[k].variant, "-s", "118", "-p", voices[k].pitch, "-w", raw.string(), entry.speech});
+            run(name, "sox", {opt.sox, raw.string(), late.string(), "pad", voices[k].delay, "0"});
+            fs::remove(raw);
+            parts.push_back(late);
+        }
+        const fs::path bed = tempFor(final, "bed.wav");
+        writeWav(bed, entry.synth ? entry.synth() : std::vector<float>(kSampleRate / 10, 0.0f));
+        parts.push_back(bed);
+        // mono 22050 Hz: voices softened and given a little room, the tune
+        // under them, normalised below full scale; the voices begin and end
+        // in silence and the tune fades at its ends
         run(name, "sox",
-            {opt.sox, raw.string(), "-r", "22050", "-c", "1", "-b", "16", wav.string(), "norm", "-1", "pad", "0.02",
-             "0.15"});
-        fs::remove(raw);
+            {opt.sox, "-m", "-v", "0.9", parts[0].string(), "-v", "0.45", parts[1].string(), "-v", "0.3",
+             parts[2].string(), "-r", "22050", "-c", "1", "-b", "16", wav.string(), "highpass", "90", "lowpass", "6000",
+             "treble", "-3", "reverb", "18", "50", "30", "norm", "-2", "pad", "0", "0.1"});
+        for (const auto& f : parts) fs::remove(f);
     }
     if (!mp3) return commit(wav, final);
     fs::path tmp = tempFor(final);

@@ -453,6 +453,22 @@ TEST_F(AssetDir, TargetsThatMustMeetDo) {
                 << p.a.picture << " at (" << p.a.x << ", " << p.a.y << ") and " << p.b.picture << " at sx " << sx;
 }
 
+TEST_F(AssetDir, PopupButtonsAreBigAndApartInsideThePanel) {
+    for (double sx : kScales) {
+        engine::Rect panel = box({"map_pop.png", 384, 512}, sx);
+        engine::Rect yes = box({"yes_btn.png", 312, 375}, sx), no = box({"no_btn.png", 450, 375}, sx);
+        for (const auto& [b, name] : {std::pair{yes, "yes"}, {no, "no"}}) {
+            // a child's finger needs room, and the button must not ride on the panel's border
+            EXPECT_GE(b.size.width, 100 * sx) << name;
+            EXPECT_GE(b.size.height, 96) << name;
+            EXPECT_GE(b.getMinX() - panel.getMinX(), 40 * sx) << name;
+            EXPECT_GE(panel.getMaxX() - b.getMaxX(), 40 * sx) << name;
+            EXPECT_GE(b.getMinY() - panel.getMinY(), 30) << name;
+        }
+        EXPECT_GE(no.getMinX() - yes.getMaxX(), 12 * sx) << "yes and no touch at sx " << sx;
+    }
+}
+
 TEST_F(AssetDir, HitSpotsAreSmall) {
     for (const char* spot : {"pimple_dott_2.png", "dot.png"}) {
         engine::Size s = pictureSize(spot);
@@ -572,11 +588,36 @@ TEST_F(Sounds, EverySoundDecodesWithSdlMixer) {
     EXPECT_TRUE(bad.empty()) << "sounds that do not decode or are silent:" << join(bad);
 }
 
+TEST_F(Sounds, NoSoundClipsOrClicksAtItsEnds) {
+    // Decoded as the game decodes them. The MP3 encoder pads both ends with
+    // silence, so a sound's own start and end are where it first and last
+    // rises above a whisper; a click is a jump to or from a loud sample there.
+    const double kWhisper = 0.02;
+    std::vector<std::string> bad;
+    for (const auto& name : manifest()) {
+        if (!endsWith(name, ".mp3") && !endsWith(name, ".wav")) continue;
+        Chunk chunk{Mix_LoadWAV(path(name).c_str())};
+        ASSERT_TRUE(chunk.c) << name;
+        const auto* s = reinterpret_cast<const int16_t*>(chunk.c->abuf);
+        const size_t n = chunk.c->alen / 2;
+        auto at = [&](size_t i) { return std::abs(s[i]) / 32768.0; };
+        size_t first = 0, last = n;
+        while (first < n && at(first) < kWhisper) ++first;
+        while (last > first && at(last - 1) < kWhisper) --last;
+        const double total = seconds(chunk.c), from = first / double(rate_), to = last / double(rate_);
+        if (peak(chunk.c, 0, total) >= 0.95) bad.push_back(name + ": reaches full scale");
+        if (at(0) >= kWhisper || at(n - 1) >= kWhisper) bad.push_back(name + ": first or last sample is loud");
+        if (peak(chunk.c, from, from + 0.001) >= 0.5) bad.push_back(name + ": starts with a click");
+        if (peak(chunk.c, std::max(from, to - 0.005), to) >= 0.3) bad.push_back(name + ": stops with a click");
+    }
+    EXPECT_TRUE(bad.empty()) << join(bad);
+}
+
 TEST_F(Sounds, LengthsSuitTheirUse) {
     struct Case {
         const char* name;
         double minS, maxS;
-    } cases[] = {{"BG.mp3", 10, 20},           {"button.mp3", 0.03, 0.6}, {"Button Tap.wav", 0.03, 0.6},
+    } cases[] = {{"BG.mp3", 60, 120},           {"button.mp3", 0.03, 0.6}, {"Button Tap.wav", 0.03, 0.6},
                  {"Tap_Sound.mp3", 0.03, 0.6}, {"Complete.wav", 0.8, 4},  {"good job.mp3", 0.4, 3},
                  {"babycry.mp3", 1, 5},        {"babylaugh.mp3", 1, 5},   {"Mask.mp3", 0.5, 3},
                  {"heart.mp3", 0.5, 2},        {"clock.mp3", 0.5, 2},     {"ecg.mp3", 0.5, 2}};

@@ -106,18 +106,39 @@ TEST_F(DirectorFlow, IncomingSceneTimersAndActionsRunFromTheStartOfTheFade) {
     EXPECT_EQ(layer->getPositionX(), 50);
 }
 
-TEST_F(DirectorFlow, OutgoingSceneKeepsTickingUntilTheFadeEndsThenNeverAgain) {
+// A scene the player has left fades out as it looked (its actions run on),
+// but does nothing more: no timer of it fires once its replace is asked for,
+// also while that replace waits for an earlier fade to end.
+TEST_F(DirectorFlow, OutgoingSceneKeepsItsActionsButNotItsTimersThroughTheFade) {
     Node* oldLayer = director()->getRunningScene()->getChildren().front().get();
-    int fired = 0, ticks = 0;
+    int fired = 0, ticks = 0, actionTicks = 0;
     oldLayer->scheduleOnce([&](float) { ++fired; }, 0.1f, "soon");
     oldLayer->schedule([&](float) { ++ticks; }, 0, "every");
+    oldLayer->runAction(RepeatForever::create(Sequence::make(DelayTime::create(0), CallFunc::create([&] {
+        ++actionTicks;
+    }))));
+    game.frames(2);
+    const int ticksBefore = ticks, actionsBefore = actionTicks;
     director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
     game.frames(30);
-    EXPECT_EQ(fired, 1);
-    EXPECT_EQ(ticks, 30);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(ticks, ticksBefore);
+    EXPECT_GE(actionTicks - actionsBefore, 29);
     game.frames(60);
     EXPECT_EQ(title.destroyed, 1);
-    EXPECT_LT(ticks, 60);
+
+}
+
+TEST_F(DirectorFlow, ASceneThatAsksToLeaveDuringItsFadeInFiresNoMoreTimers) {
+    director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
+    Node* mapLayer = director()->getRunningScene()->getChildren().front().get();
+    int fired = 0;
+    mapLayer->scheduleOnce([&](float) { ++fired; }, 0.2f, "later");
+    game.frames(6);
+    director()->replaceScene(sceneOf<TitleLayer>(&third), 0.5f);
+    game.frames(60);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(game.sceneName(), "TitleLayer");
 }
 
 TEST_F(DirectorFlow, TimersOfASceneReplacedWithoutFadeNeverFire) {

@@ -607,13 +607,15 @@ TEST_P(Frame, PanelTimeline) {
     }
 }
 
-// Trace events of one kind, in order ("sound FILE" / "replace NAME").
+// Trace events of one kind, in order ("sound FILE" / "replace NAME"). Looped
+// sounds are left out: the next scene starts its ambient loop as it is made.
 std::vector<std::string> soundsAndReplaces(const std::vector<std::string>& trace) {
     std::vector<std::string> out;
     for (const auto& line : trace) {
         const auto space = line.find(' ');
         std::string ev = space == std::string::npos ? line : line.substr(space + 1);
-        if (ev.rfind("sound ", 0) == 0) out.push_back(ev.substr(0, ev.find(" loop=")));
+        if (ev.rfind("sound ", 0) == 0 && ev.find(" loop=1") == std::string::npos)
+            out.push_back(ev.substr(0, ev.find(" loop=")));
         if (ev.rfind("replace ", 0) == 0) out.push_back(ev.substr(0, ev.find(" fade=")));
     }
     return out;

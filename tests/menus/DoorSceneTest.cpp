@@ -209,7 +209,11 @@ TEST_P(DoorSceneTest, LevelDoorOpensAndFadesIntoTheLevel) {
         engine::Sprite* door = scene->doors[row().door - 1];
         tapOn(door);
         EXPECT_EQ(door->getTextureFile(), row().openPicture);
-        EXPECT_EQ(h.effectsPlayed(), music ? std::vector<std::string>{"dooropen.mp3"} : std::vector<std::string>{});
+        // The door's own sound; the level it opens may start its looped ambient sound as it is made.
+        std::vector<std::string> oneShots;
+        for (const auto& e : h.audio()->events())
+            if (e.kind == engine::AudioEvent::Effect && !e.loop) oneShots.push_back(e.file);
+        EXPECT_EQ(oneShots, music ? std::vector<std::string>{"dooropen.mp3"} : std::vector<std::string>{});
         const std::string now = h.sceneName();
         EXPECT_TRUE(now == row().nextScene || now == "StandInLevel") << now;
         EXPECT_EQ(h.director()->getOutgoingScene()->layerClassName(), row().scene);
