@@ -504,7 +504,7 @@ void babyPicture(const std::string& n, const Pic& p) {
     if (n == "L4_02_hand_sci_02_desk.png") return toolClamp(cr, 50, 56, 0.9, -90, pal::orange);
     if (n == "L4_02_hand_sci_01.png") return p.design(), toolClamp(cr, 367, 547, 1.2, 45, pal::blue);
     if (n == "L4_02_hand_sic_02.png") return p.design(), toolClamp(cr, 505, 539, 1.2, 104, pal::orange);
-    if (n == "L4_02_scissor_desk03.png") return centredUp(p), toolScissors(cr, 2, -10, 0.9, 52, 0, pal::teal);
+    if (n == "L4_02_scissor_desk03.png") return centredUp(p), toolScissors(cr, 8, 0, 0.84, 65, 0, pal::teal);
     if (n == "L4_02_scissor_open.png") return p.design(), toolScissors(cr, 403, 532, 0.9, 52, 40, pal::teal);
 
     // ---- level 5

@@ -537,7 +537,10 @@ void level2Picture(const std::string& n, const Pic& p) {
     }
     if (n == "L2_penal.png") return tray(p, hex(0xb08ee8));
     if (n == "L2_bp_machine_desk_02.png") return tool(p), toolBpMachine(cr, 0, -2, 0.95);
-    if (n == "L2_bp_machine02.png") return bpOnArm(p, 540, 447, 429, 427, pal::blue);
+    // Drawn at scale 1 at (490 sx, 409): the cuff and the bulb sit between
+    // their places at 3:4 and at the narrowest screens, so the cuff stays on
+    // the arm and the bulb under the pump ring at every aspect.
+    if (n == "L2_bp_machine02.png") return bpOnArm(p, 530, 447, 440, 427, pal::blue);
     if (n == "L2_toti_desk_03.png") return tool(p), toolDrip(cr, 0, -22, 1.6);
     if (n == "L2_toti_03.png") {
         p.design();
@@ -587,7 +590,7 @@ void level2Picture(const std::string& n, const Pic& p) {
         paint(cr, pal::blue, 3);
         return;
     }
-    if (n == "L2_bg_02.png") return tummyCloseUp(p, hex(0xf7cfae), hex(0x7fb8f0));
+    if (n == "L2_bg_02.png") return tummyCloseUp(p, pal::skin, hex(0x7fb8f0));  // her own skin
     if (n == "L2_02_mark_02.png") {
         p.design();
         line(cr, 381, 700, 381, 416, hex(0x3a7ad8), 7);
@@ -621,8 +624,19 @@ void level2Picture(const std::string& n, const Pic& p) {
         line(cr, 384, 820, 384, 340, pal::skinTan, 4);
         roundRect(cr, 150, 280, 468, 60, 24);
         paint(cr, hex(0x8fd0ff), 5);
+        // the back of her blond head, with the pigtails and pink bobbles of
+        // the first scene
+        for (int side : {-1, 1}) {
+            ellipse(cr, 384 + side * 112, 892, 30, 58);
+            paint(cr, pal::hairBlond, 4);
+            circle(cr, 384 + side * 92, 926, 12);
+            paint(cr, pal::pink, 3);
+        }
         ellipse(cr, 384, 920, 90, 70);
-        paint(cr, pal::hairBrown, 5);
+        paint(cr, pal::hairBlond, 5);
+        cairo_move_to(cr, 384, 986);
+        cairo_curve_to(cr, 380, 950, 386, 900, 384, 860);
+        stroke(cr, darker(pal::hairBlond, 0.8), 3);
         return;
     }
     if (n.find("_y_spot_") != std::string::npos) {
@@ -875,6 +889,27 @@ void level3Picture(const std::string& n, const Pic& p) {
 
 // ---------------------------------------------------------------- level 4
 
+namespace {
+
+// The toti: a cannula under a plaster, its line down to a small blue tap.
+// (x, top) is the plaster's top edge, len the drop to the tap (y up).
+void toti(cairo_t* cr, double x, double top, double len, double s) {
+    const double plasterY = top - 10 * s, tapY = top - len;
+    cairo_move_to(cr, x, plasterY - 6 * s);
+    cairo_curve_to(cr, x + 14 * s, plasterY - 30 * s, x - 12 * s, tapY + 36 * s, x, tapY + 10 * s);
+    stroke(cr, hex(0x9ad8ff), 6 * s);
+    line(cr, x, tapY - 8 * s, x, tapY - 20 * s, pal::steel, 5 * s);
+    roundRect(cr, x - 12 * s, tapY - 10 * s, 24 * s, 20 * s, 6 * s);
+    paint(cr, pal::blue, 3);
+    roundRect(cr, x - 18 * s, tapY - 3 * s, 36 * s, 6 * s, 3 * s);
+    paint(cr, pal::white, 2);
+    toolPlaster(cr, x, plasterY, 40 * s, 18 * s, 0);
+    roundRect(cr, x - 6 * s, plasterY - 4 * s, 12 * s, 8 * s, 3 * s);
+    fill(cr, pal::white);
+}
+
+}  // namespace
+
 void level4Picture(const std::string& n, const Pic& p) {
     cairo_t* cr = p.cr;
     if (n == "L4_bg_01.png") return drawRoom(p, hex(0xd4e4ff), hex(0xe8e0d0), true, false);
@@ -906,33 +941,41 @@ void level4Picture(const std::string& n, const Pic& p) {
     if (n == "L4_bp_machine_desk_01.png") return tool(p), toolBpMachine(cr, 0, -2, 0.95);
     if (n == "L4_bp_machine01.png") return bpOnArm(p, 541, 451, 426, 422, pal::green);
     if (n == "L4_01_ecg_wayar.png") {
-        // clip at the top-left corner (the finger), leads down to three pads
-        roundRect(cr, 4, 4, 32, 28, 8);
-        paint(cr, pal::grey, 3);
-        const double pads[3][2] = {{40, 120}, {80, 100}, {110, 126}};
+        // The three pads hang at the finger (the top-left corner), so they land
+        // on the ring; their wires join into one cable down to the plug.
+        const double pads[3][2] = {{19, 19}, {54, 22}, {34, 50}};
         const Rgb colors[] = {pal::red, pal::yellow, pal::green};
         for (int i = 0; i < 3; ++i) {
-            cairo_move_to(cr, 20, 30);
-            cairo_curve_to(cr, 30, 70, pads[i][0] - 20, pads[i][1] - 40, pads[i][0], pads[i][1] - 18);
+            cairo_move_to(cr, pads[i][0], pads[i][1]);
+            cairo_curve_to(cr, pads[i][0], pads[i][1] + 30, 48, 70, 50, 88);
             stroke(cr, colors[i], 4);
-            circle(cr, pads[i][0], pads[i][1], 17);
+        }
+        cairo_move_to(cr, 50, 88);
+        cairo_curve_to(cr, 52, 104, 40, 112, 44, 126);
+        stroke(cr, pal::grey, 6);
+        roundRect(cr, 34, 124, 22, 20, 6);
+        paint(cr, pal::grey, 3);
+        for (int i = 2; i >= 0; --i) {
+            circle(cr, pads[i][0], pads[i][1], 14);
             paint(cr, pal::white, 3);
-            circle(cr, pads[i][0], pads[i][1], 6);
+            circle(cr, pads[i][0], pads[i][1], 5);
             fill(cr, colors[i]);
         }
         return;
     }
-    if (n == "L4_thermometer_desk_03.png") return tool(p), toolThermometer(cr, 4, 6, 0.85, -25, 0.3);
-    if (n == "L4_03_thermometer.png") return tool(p), toolThermometer(cr, 0, 12, 1.2, 0, 0.5);
+    if (n == "L4_thermometer_desk_03.png") return tool(p), toolThermometer(cr, 2, 6, 0.76, -25, 0.3);
+    // held by its stem, with the bulb 30 below the finger: at the forehead ring
+    if (n == "L4_03_thermometer.png") return tool(p), toolThermometer(cr, 0, 29, 0.9, 0, 0.5);
     if (n == "L4_toti_desk_03.png") {
-        cairo_translate(cr, 25, 75);
-        cairo_scale(cr, 1, -1);
-        toolDrip(cr, 0, -10, 0.76);
+        // hangs from the plaster at its top-left corner
+        tool(p);
+        toti(cr, 0, 70, 120, 0.85);
         return;
     }
     if (n == "L4_toti_04.png") {
+        // the plaster on the back of the hand, the tap hanging above the tray
         p.design();
-        toolDrip(cr, 215, 294, 1.1);
+        toti(cr, 211, 405, 92, 1.2);
         return;
     }
     if (n == "L4_oksijan_mask_05.png") {
@@ -958,14 +1001,23 @@ void level4Picture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L4_light_pip.png") {
-        line(cr, 72, 0, 72, 30, pal::grey, 20);
-        line(cr, 72, 30, 176, 188, pal::steel, 16);
-        circle(cr, 72, 30, 14);
+        // from the ceiling mount (beyond the top of the screen) down to the
+        // joint on the lamp head's stem
+        p.design();
+        roundRect(cr, 395, 1020, 50, 16, 6);
+        paint(cr, pal::grey, 3);
+        line(cr, 420, 1020, 420, 990, pal::grey, 20);
+        line(cr, 420, 990, 566, 838, pal::steel, 16);
+        circle(cr, 420, 990, 14);
         paint(cr, pal::grey, 3);
         return;
     }
     if (n == "L4_light.png") {
-        cairo_translate(cr, 0, 35);  // room below for the glow
+        // the stem up to the arm's joint, then the head in the lower part
+        line(cr, 90, 16, 90, 85, pal::steel, 14);
+        circle(cr, 90, 16, 10);
+        paint(cr, pal::grey, 3);
+        cairo_translate(cr, 0, 45);
         cairo_pattern_t* g = cairo_pattern_create_radial(80, 90, 10, 80, 90, 70);
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.98, 0.75, 0.8);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.6, 0);

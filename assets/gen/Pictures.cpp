@@ -303,19 +303,21 @@ std::vector<PictureEntry> build() {
     GN(level4Picture, "L4_01_penal.png", 768, 290, 384, 148, "tool tray");
     GN(level4Picture, "L4_bp_machine_desk_01.png", 130, 124, 148, 204, "bp machine on the tray");
     GN(level4Picture, "L4_bp_machine01.png", 220, 200, 490, 404, "bp cuff on the arm");
-    add("L4_01_ecg_wayar.png", 130, 150, 236, 250, group(level4Picture, "L4_01_ecg_wayar.png"),
-        "ECG lead hanging from its top-left corner", 0, 1);
+    add("L4_01_ecg_wayar.png", 80, 150, 236, 250, group(level4Picture, "L4_01_ecg_wayar.png"),
+        "ECG pads at the top-left corner (the finger); 80 wide so that at scale 1 it clears the thermometer at "
+        "every aspect",
+        0, 1);
     GN(level4Picture, "L4_thermometer_desk_03.png", 70, 120, 409, 204, "thermometer on the tray");
-    GN(level4Picture, "L4_03_thermometer.png", 60, 180, 409, 204, "thermometer in the hand");
+    GN(level4Picture, "L4_03_thermometer.png", 60, 180, 409, 204, "thermometer in the hand; bulb 30 below the finger");
     add("L4_toti_desk_03.png", 50, 150, 484, 253, group(level4Picture, "L4_toti_desk_03.png"),
-        "drip set hanging from its top-left corner; 50 wide to clear the mask", 0, 1);
-    GN(level4Picture, "L4_toti_04.png", 70, 290, 215, 263, "drip in the hand; top at (211, 395)");
+        "cannula and tap hanging from the plaster at the top-left corner; 50 wide to clear the mask", 0, 1);
+    GN(level4Picture, "L4_toti_04.png", 70, 290, 215, 263, "cannula taped on the hand at (211, 395), tap above the tray");
     add("L4_oksijan_mask_05.png", 290, 730, 540, 255, group(level4Picture, "L4_oksijan_mask_05.png"),
         "oxygen mask at the top-left of a long tube: on the tray it hangs from (540, 255); placed centred at "
         "(458, 386) its mask covers the face up to 751",
         0, 1);
-    GN(level4Picture, "L4_light_pip.png", 200, 200, 448, 941, "lamp arm");
-    GN(level4Picture, "L4_light.png", 180, 200, 568, 744, "lamp head");
+    GN(level4Picture, "L4_light_pip.png", 260, 240, 448, 941, "lamp arm, down to the head's joint at (568, 838)");
+    GN(level4Picture, "L4_light.png", 180, 220, 568, 744, "lamp head with its stem up to (568, 838)");
     for (int i = 1; i <= 7; ++i)
         add(
             num("L4_01_ecg_monitar_0%d.png", i), 190, 160, 668, 489,
@@ -363,7 +365,9 @@ std::vector<PictureEntry> build() {
     GN(babyPicture, "L4_02_hand_sci_02_desk.png", 100, 124, 282, 214, "second clamp on the tray");
     GN(babyPicture, "L4_02_hand_sci_01.png", 140, 150, 354, 529, "clamp on the cord, jaws at (387, 567)");
     GN(babyPicture, "L4_02_hand_sic_02.png", 140, 170, 511, 516, "clamp on the cord, jaws at (498, 567)");
-    GN(babyPicture, "L4_02_scissor_desk03.png", 90, 124, 389, 205, "scissors (tray and closed at the cut)");
+    GN(babyPicture, "L4_02_scissor_desk03.png", 70, 124, 389, 205,
+       "scissors (tray and closed at the cut); 70 wide so that back on the tray at scale 1 after the cut they clear "
+       "their neighbours at every aspect");
     GN(babyPicture, "L4_02_scissor_open.png", 130, 130, 409, 540, "open scissors, tips at (437, 576)");
 
     // ---- level 5 ----

@@ -49,20 +49,28 @@ void LevelSceneFrame::addMapCopy() {
 
 void LevelSceneFrame::addHandHints() {
     if (!row_->standardHints) return;
+    addHandDown();
+    addHandRight();
+    if (row_->handLeft) {
+        handLeft = addSprite("hand_Left.png", row_->handLeftAt, 100, "handLeft");
+        handLeft->setVisible(false);
+    }
+}
+
+void LevelSceneFrame::addHandDown() {
+    if (!row_->standardHints) return;
     handDown = addSprite("hand_down.png", row_->handDownAt, 100, "handDown");
     handDown->runAction(
         engine::RepeatForever::create(engine::EaseBounceIn::create(engine::JumpBy::create(2, Vec2(0, 0), 15, 1))));
+}
 
+void LevelSceneFrame::addHandRight() {
+    if (!row_->standardHints) return;
     handRight = addSprite("hand_Right.png", row_->handRightAt, 100, "handRight");
     handRight->setVisible(false);
     if (row_->handRightPulse)
         handRight->runAction(engine::RepeatForever::create(
             engine::Sequence::make(engine::ScaleTo::create(0.5f, 1.05f), engine::ScaleTo::create(1.0f, 1.0f))));
-
-    if (row_->handLeft) {
-        handLeft = addSprite("hand_Left.png", row_->handLeftAt, 100, "handLeft");
-        handLeft->setVisible(false);
-    }
 }
 
 std::pair<unsigned*, int*> LevelSceneFrame::ambientHandle() {
@@ -210,6 +218,13 @@ void LevelSceneFrame::addStars(float x, float y) {
 
 // --- leave-level popup ------------------------------------------------------------
 
+namespace {
+// The popup's panel lies on top with its buttons: at the z of the hand hints,
+// the blood slide and the clock (100), but added after them. Under them (15)
+// its question would be hidden behind whatever a scene shows at the time.
+constexpr int kPopupZ = 100;
+}  // namespace
+
 void LevelSceneFrame::Map_Popup(engine::Ref*) {
     // One popup at a time: a second press while it is open does nothing.
     if (popupOpen_) return;
@@ -228,13 +243,13 @@ void LevelSceneFrame::Map_Popup(engine::Ref*) {
     // closing it all day keeps the scene's size flat. Reordering puts it above
     // whatever was added since, where a new popup would be drawn.
     if (popupPanel) {
-        reorderChild(popupPanel, 15);
+        reorderChild(popupPanel, kPopupZ);
         popupPanel->setScale(sx, sy);
         reorderChild(popupMenu, 100);
         popupMenu->setScale(1);
         return;
     }
-    popupPanel = addSprite("map_pop.png", {384, 512}, 15, "popupPanel");
+    popupPanel = addSprite("map_pop.png", {384, 512}, kPopupZ, "popupPanel");
 
     auto yes = engine::MenuItemImage::create("yes_btn.png", "yes_btn.png", [this](engine::Ref* s) { Map_Screen(s); });
     yes->setName("yesItem");

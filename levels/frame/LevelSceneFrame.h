@@ -105,6 +105,9 @@ protected:
     void addMapCopy();
     // The standard hand hints of the row, with their actions.
     void addHandHints();
+    // The same two one at a time, for layouts that put pictures between them.
+    void addHandDown();
+    void addHandRight();
     void startAmbientSound();
     void addSoundButton();
     void addMapButton();

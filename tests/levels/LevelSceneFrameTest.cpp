@@ -350,7 +350,14 @@ TEST_P(Frame, PopupLocksTouchesExceptInTheSecondLevelOneScene) {
         EXPECT_TRUE(s->isPopupOpen());
         EXPECT_EQ(s->popupPanel->getTextureFile(), "map_pop.png");
         EXPECT_AT(s->popupPanel, at(s, 384, 512));
-        EXPECT_EQ(s->popupPanel->getLocalZOrder(), 15);
+        // Above everything the scene showed when it opened, hand hints included.
+        EXPECT_EQ(s->popupPanel->getLocalZOrder(), 100);
+        {
+            const auto order = s->sortedChildren();
+            const auto panelAt = std::find(order.begin(), order.end(), s->popupPanel);
+            EXPECT_EQ(panelAt + 1, std::find(order.begin(), order.end(), s->popupMenu));
+            EXPECT_EQ(order.back(), s->popupMenu);
+        }
         EXPECT_AT(s->yesItem, at(s, 312, 375));
         EXPECT_AT(s->noItem, at(s, 450, 375));
         EXPECT_EQ(s->popupMenu->getLocalZOrder(), 100);

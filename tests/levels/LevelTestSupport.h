@@ -128,10 +128,24 @@ inline void expectNewestStarsAt(const LevelSceneFrame* s, engine::Vec2 design) {
     EXPECT_FLOAT_EQ(stars->getScaleY(), 1);
 }
 
+// No two of the nodes' boxes overlap (touching edges allowed): tools resting
+// side by side on a tray.
+inline void expectApart(const std::vector<const engine::Node*>& nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (size_t j = i + 1; j < nodes.size(); ++j) {
+            const engine::Rect a = nodes[i]->getBoundingBox(), b = nodes[j]->getBoundingBox();
+            const bool overlap = a.getMaxX() > b.getMinX() && b.getMaxX() > a.getMinX() && a.getMaxY() > b.getMinY() &&
+                                 b.getMaxY() > a.getMinY();
+            EXPECT_FALSE(overlap) << nodes[i]->getName() << " over " << nodes[j]->getName();
+        }
+}
+
 // One row of a scene's layout table, as written in the scene's description:
 // the member, its picture, its design position, z, visibility and scale at
 // creation. Rows are given in creation order.
-enum class LayoutScale { Layout, Zero, One };
+// ZeroHeight: x-scale sx and y-scale 0 (a gauge column before it grows);
+// UniformX: (sx, sx).
+enum class LayoutScale { Layout, Zero, One, ZeroHeight, UniformX };
 struct LayoutRow {
     const char* member;
     const char* picture;
@@ -163,8 +177,23 @@ inline void expectLayout(const LevelSceneFrame* s, const std::vector<LayoutRow>&
         EXPECT_EQ(n->getLocalZOrder(), r.z);
         EXPECT_EQ(n->isVisible(), r.visible);
         EXPECT_EQ(static_cast<int>(n->getOpacity()), r.opacity);
-        const float wantX = r.scale == LayoutScale::Layout ? sx : r.scale == LayoutScale::One ? 1.0f : 0.0f;
-        const float wantY = r.scale == LayoutScale::Layout ? sy : r.scale == LayoutScale::One ? 1.0f : 0.0f;
+        float wantX = 0, wantY = 0;
+        switch (r.scale) {
+            case LayoutScale::Layout:
+                wantX = sx, wantY = sy;
+                break;
+            case LayoutScale::Zero:
+                break;
+            case LayoutScale::One:
+                wantX = wantY = 1;
+                break;
+            case LayoutScale::ZeroHeight:
+                wantX = sx;
+                break;
+            case LayoutScale::UniformX:
+                wantX = wantY = sx;
+                break;
+        }
         EXPECT_FLOAT_EQ(n->getScaleX(), wantX);
         EXPECT_FLOAT_EQ(n->getScaleY(), wantY);
         if (n->getParent() == s) direct.push_back(n);
@@ -207,8 +236,61 @@ protected:
         down(s, x, y);
         up(s, x, y);
     }
+    // Whether a tap on the sound button gets through to the scene's own touch
+    // handler (a touch lock keeps it out); a toggle is undone at once.
+    bool soundToggles(const LevelSceneFrame* s) {
+        const int before = MUSIC;
+        tap(s, 725, 976);
+        const bool toggled = MUSIC != before;
+        if (toggled) tap(s, 725, 976);
+        return toggled;
+    }
+    // Whether the scene's own handlers hear a new touch: a second finger taps
+    // the sound button, which they serve, and the switch is put back.
+    bool hearsTouches(const LevelSceneFrame* s) {
+        const engine::Vec2 button = at(s, 725, 976);
+        const int before = MUSIC;
+        h->down(button.x, button.y, 1);
+        h->up(button.x, button.y, 1);
+        const bool heard = MUSIC != before;
+        if (heard) {
+            h->down(button.x, button.y, 1);
+            h->up(button.x, button.y, 1);
+        }
+        return heard;
+    }
+    // Picks up what lies at `from`, moves once to `to` and lets go there.
+    void dragOnce(const LevelSceneFrame* s, engine::Vec2 from, engine::Vec2 to) {
+        down(s, from.x, from.y);
+        move(s, to.x, to.y);
+        up(s, to.x, to.y);
+    }
 
     std::unique_ptr<testing_support::GameHarness> h;
+};
+
+// A fixture running scene T from its first frame: s is the scene's layer.
+template <class T>
+class RunningScene : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        start();
+    }
+    void start() {
+        h->run(T::scene());
+        s = h->template layer<T>();
+        ASSERT_NE(s, nullptr);
+        h->frames(1);
+    }
+    // The scene made anew, for the next case of a table.
+    void restart() {
+        fresh();
+        start();
+    }
+    int stars() const { return countPictures(s, "Stars.plist"); }
+
+    T* s = nullptr;
 };
 
 }  // namespace level_tests

@@ -1,0 +1,70 @@
+#pragma once
+// Level 2, fourth scene: four stitches down the wound with the needle holder,
+// then the bandage slides over it.
+#include <array>
+#include <memory>
+
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "levels/frame/LevelSceneFrame.h"
+
+class Level_Sence_2_3 : public LevelSceneFrame {
+public:
+    Level_Sence_2_3() : LevelSceneFrame("Level_Sence_2_3") {}
+    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<Level_Sence_2_3> create();
+    bool init() override;
+
+    // Each show member is armed by touch move and arms its hide member.
+    void Strech_1_Show() { stitchShow(1); }
+    void Strech_2_Show() { stitchShow(2); }
+    void Strech_3_Show() { stitchShow(3); }
+    void Strech_4_Show() { stitchShow(4); }
+    void Strech_1_Hide() { stitchHide(1); }
+    void Strech_2_Hide() { stitchHide(2); }
+    void Strech_3_Hide() { stitchHide(3); }
+    void Strech_4_Hide() { stitchHide(4); }
+    void bandage();
+    void bandage_Hide();
+
+    bool soiEnabled = false;
+    bool patiEnabled = false;
+    int soiHintDue = 0;
+    int stitchCount = 0;
+
+    engine::Sprite* woundOne = nullptr;
+    engine::Sprite* woundTwo = nullptr;
+    engine::Sprite* woundThree = nullptr;
+    engine::Sprite* woundFour = nullptr;
+    engine::Sprite* woundFive = nullptr;
+    engine::Sprite* stitchSpot1 = nullptr;
+    engine::Sprite* stitchSpot2 = nullptr;
+    engine::Sprite* stitchSpot3 = nullptr;
+    engine::Sprite* stitchSpot4 = nullptr;
+    engine::Sprite* toolTray = nullptr;
+    engine::Sprite* pumpTool = nullptr;
+    engine::Sprite* laserTool = nullptr;
+    engine::Sprite* creamTool = nullptr;
+    engine::Sprite* soiTool = nullptr;
+    engine::Sprite* patiTool = nullptr;
+    engine::Sprite* bandageLaid = nullptr;
+    engine::Sprite* bandageRing = nullptr;
+    engine::Sprite* stitchNeedle1 = nullptr;
+    engine::Sprite* stitchNeedle2 = nullptr;
+    engine::Sprite* stitchNeedle3 = nullptr;
+    engine::Sprite* stitchNeedle4 = nullptr;
+    engine::Sprite* bandageSweep = nullptr;
+
+protected:
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+private:
+    void stitchShow(int n);
+    void stitchHide(int n);
+
+    std::array<engine::Sprite*, 5> wounds_{};
+    std::array<engine::Sprite*, 4> stitchSpots_{};
+    std::array<engine::Sprite**, 4> needles_{};
+};
