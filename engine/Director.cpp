@@ -134,6 +134,11 @@ Scene* Director::getOutgoingScene() const {
     return fading_ ? outgoing_.get() : nullptr;
 }
 
+Scene* Director::getShownScene() const {
+    if (fading_ && outgoing_ && fadeElapsed_ < fadeDuration_ / 2) return outgoing_.get();
+    return running_.get();
+}
+
 bool Director::isFading() const {
     return fading_;
 }
@@ -184,8 +189,7 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene(Renderer& renderer) {
     renderer.clear();
-    Scene* shown = running_.get();
-    if (fading_ && outgoing_ && fadeElapsed_ < fadeDuration_ / 2) shown = outgoing_.get();
+    Scene* shown = getShownScene();
     if (shown) shown->visit(renderer, AffineTransform::identity(), 255);
     if (fading_) {
         const float alpha = getFadeAlpha();

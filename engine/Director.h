@@ -47,6 +47,8 @@ public:
     // The running scene; during a fade, the incoming one.
     Scene* getRunningScene() const;
     Scene* getOutgoingScene() const;  // during a fade, else null
+    // The scene drawn now: the outgoing one in the first half of a fade.
+    Scene* getShownScene() const;
     bool isFading() const;
     float getFadeAlpha() const;  // 0..1 black over the screen
 

@@ -14,6 +14,8 @@ packages=(
     libcairo2-dev sox libsox-fmt-mp3 lame espeak-ng fonts-freefont-ttf
     # the host bridge test (JNI) and the window smoke test
     default-jdk-headless xvfb xauth
+    # the demo's gallery, opened in a browser by its test
+    chromium
 )
 
 missing=()

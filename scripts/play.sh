@@ -13,10 +13,9 @@ bash scripts/configure.sh release build
 cmake --build --preset game -j "$(nproc 2>/dev/null || echo 2)"
 
 demo() {
-    echo "No display found: playing the demo headless instead."
-    mkdir -p shots/demo
-    build/mygame --headless --script scripts/demo.script --shots shots/demo
-    echo "The demo's screenshots are in $root/shots/demo"
+    echo "No display found: the game plays its demo headless instead (about a minute)."
+    build/mygame --headless --demo --shots shots/demo
+    echo "The demo's gallery, a picture of every step: $root/shots/demo/index.html"
 }
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

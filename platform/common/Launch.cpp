@@ -78,6 +78,10 @@ std::optional<std::string> assetFolder(const Options& opts, const char* argv0) {
     return std::nullopt;
 }
 
+std::string demoRoute(const std::string& assetFolder) {
+    return (fs::path(assetFolder).parent_path() / "demo" / "whole_game.steps").string();
+}
+
 void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack) {
     table.add(kHostClass, "showInterstitial", "()V",
               [] { std::fprintf(stderr, "host: full-screen ad requested (no ad network on the desktop)\n"); });

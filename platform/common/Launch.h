@@ -29,6 +29,10 @@ std::filesystem::path defaultAssetDir(const std::filesystem::path& executableDir
 // stderr that says so.
 std::optional<std::string> assetFolder(const Options& opts, const char* argv0);
 
+// The demo's route, which lies beside the asset folder (in a build tree and
+// as installed): DIR/../demo/whole_game.steps.
+std::string demoRoute(const std::string& assetFolder);
+
 // Sets search paths (assetFolder), the
 // view of `frameSize` pixels, the seed, the --scene override; runs the native
 // start hook and the application's launch. False (with a message on stderr)

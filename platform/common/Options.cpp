@@ -96,6 +96,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!take(opts.script)) return std::nullopt;
         } else if (arg == "--shots") {
             if (!take(opts.shotsDir)) return std::nullopt;
+            opts.shotsGiven = true;
+        } else if (arg == "--demo") {
+            if (!flag(opts.demo)) return std::nullopt;
         } else if (arg == "--scene") {
             if (!take(opts.scene)) return std::nullopt;
         } else if (arg == "--assets") {
@@ -132,6 +135,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             return std::nullopt;
         }
     }
+    // The demo plays its own route from the title screen.
+    if (opts.demo && (!opts.script.empty() || !opts.scene.empty())) {
+        error = "option --demo plays from the title screen and takes no --script or --scene";
+        return std::nullopt;
+    }
+    if (opts.demo && !opts.shotsGiven) opts.shotsDir = "shots/demo";
     return opts;
 }
 
@@ -142,12 +151,16 @@ std::string usage() {
            "  --scene NAME        start with this scene class instead of the title screen\n"
            "  --seed N            seed of the random source (0..4294967295)\n"
            "  --assets DIR        asset folder (default: \"assets\" beside the executable, else\n"
-           "                      " MYGAME_INSTALLED_ASSETS " from it, as installed)\n"
+           "                      " MYGAME_INSTALLED_ASSETS
+           " from it, as installed)\n"
            "  --quit-after S      close the window after S seconds\n"
+           "  --demo              the game plays itself (a key or a click takes over); headless: a\n"
+           "                      screenshot of every step and a gallery, DIR/index.html\n"
            "  --headless          no window, no audio device, a virtual clock of 1/60 s frames\n"
            "  --script FILE       headless: run the commands of FILE (without it: run 5 s)\n"
            "  --trace             headless: write the trace of events to stdout\n"
-           "  --shots DIR         headless: folder for the screenshots of 'shot NAME' (default: shots)\n"
+           "  --shots DIR         headless: folder for the screenshots of 'shot NAME' (default: shots,\n"
+           "                      shots/demo for the demo)\n"
            "  --help              show this text\n";
 }
 

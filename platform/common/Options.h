@@ -10,9 +10,11 @@ namespace platform {
 
 struct Options {
     bool headless = false;
-    std::string script;  // --script FILE (headless)
-    bool trace = false;  // --trace (headless)
-    std::string shotsDir = "shots";
+    std::string script;              // --script FILE (headless)
+    bool trace = false;              // --trace (headless)
+    std::string shotsDir = "shots";  // --shots DIR; "shots/demo" for the demo
+    bool shotsGiven = false;
+    bool demo = false;                      // --demo: the game plays itself (headless: a gallery of every step)
     std::optional<engine::Size> frameSize;  // --frame-size WxH
     std::string scene;                      // --scene NAME
     std::optional<uint32_t> seed;           // --seed N

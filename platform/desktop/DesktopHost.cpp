@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -20,9 +22,11 @@
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "platform/common/Launch.h"
+#include "platform/desktop/DemoDriver.h"
 #include "platform/desktop/FrameClock.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/WindowMapping.h"
+#include "platform/headless/Script.h"
 
 namespace platform {
 
@@ -144,9 +148,16 @@ public:
 
     bool quit = false;
     bool minimized = false;
+    DemoDriver* demo = nullptr;  // the game playing itself, until the player takes over
 
     void handle(const SDL_Event& e) {
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        // The first click, touch or key of the player ends the demo and does
+        // nothing else: it must not press whatever the demo was about to.
+        if (demo && demo->active() && takesOver(e)) {
+            demo->handOver();
+            return;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 quit = true;
@@ -200,6 +211,11 @@ public:
     }
 
 private:
+    static bool takesOver(const SDL_Event& e) {
+        return (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) || e.type == SDL_FINGERDOWN ||
+               (e.type == SDL_KEYDOWN && !e.key.repeat);
+    }
+
     void handleWindow(Uint8 event) {
         engine::Application* app = engine::Application::getInstance();
         if (event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
@@ -233,8 +249,9 @@ private:
     FingerIds fingers_;
 };
 
-// One window session, from the window's creation to its end.
-int runSession(const Options& opts, const char* argv0) {
+// One window session, from the window's creation to its end; with a demo
+// route the game plays itself until the player takes over.
+int runSession(const Options& opts, const char* argv0, std::vector<ScriptCommand> demoRoute) {
     int status = 0;
     const engine::Size size = windowSizeFor(opts);
     Window win;
@@ -264,6 +281,9 @@ int runSession(const Options& opts, const char* argv0) {
         status = 2;
     } else {
         engine::Director* director = engine::Director::getInstance();
+        std::unique_ptr<DemoDriver> demo;
+        if (opts.demo) demo = std::make_unique<DemoDriver>(std::move(demoRoute));
+        session.demo = demo.get();
         const engine::GLView* view = director->getOpenGLView();
         engine::Renderer renderer(win.renderer, view ? view->getScale() : frame.height / 1024.0f, frame.height);
         FrameClock clock(director->getAnimationInterval());
@@ -284,7 +304,10 @@ int runSession(const Options& opts, const char* argv0) {
             const int steps = clock.advance(now - last);
             last = now;
             const float dt = static_cast<float>(clock.interval());
-            for (int i = 0; i < steps; ++i) director->mainLoop(dt);
+            for (int i = 0; i < steps; ++i) {
+                if (demo) demo->beforeFrame();
+                director->mainLoop(dt);
+            }
             if (mixer) mixer->poll();
 
             if (!session.minimized && (steps > 0 || !drawn)) {
@@ -319,8 +342,21 @@ int runSession(const Options& opts, const char* argv0) {
 }  // namespace
 
 int runDesktop(const Options& opts, const char* argv0) {
-    // A bad asset folder is a bad command line: said before any window opens.
-    if (!assetFolder(opts, argv0)) return 2;
+    // A bad asset folder or demo route is a bad command line: said before
+    // any window opens.
+    const std::optional<std::string> assets = assetFolder(opts, argv0);
+    if (!assets) return 2;
+    std::vector<ScriptCommand> route;
+    if (opts.demo) {
+        ScriptError error;
+        auto parsed = loadScript(demoRoute(*assets), error);
+        if (!parsed) {
+            std::fprintf(stderr, "mygame: the demo's route %s:%d: %s\n", error.file.c_str(), error.line,
+                         error.message.c_str());
+            return 2;
+        }
+        route = std::move(*parsed);
+    }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Probing for Wayland without a compositor prints its own error; skip it then.
@@ -339,7 +375,7 @@ int runDesktop(const Options& opts, const char* argv0) {
         }
     }
 
-    const int status = runSession(opts, argv0);
+    const int status = runSession(opts, argv0, std::move(route));
     SDL_Quit();
     return status;
 }

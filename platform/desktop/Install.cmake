@@ -1,5 +1,5 @@
-# Installs the game: bin/mygame, lib/libMyGame.so, share/mygame/assets, a
-# desktop entry and its icon. The executable finds the library and the assets
+# Installs the game: bin/mygame, lib/libMyGame.so, share/mygame/assets and
+# share/mygame/demo, a desktop entry and its icon. The executable finds the library and the assets
 # relative to its own folder, so the installed tree can be moved.
 include(GNUInstallDirs)
 
@@ -16,6 +16,7 @@ install(TARGETS mygame MyGame
 install(DIRECTORY ${MYGAME_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/mygame/assets
         PATTERN ".assets-complete" EXCLUDE
         PATTERN "contact_sheet_*" EXCLUDE)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/mygame/demo)
 install(FILES ${MYGAME_ASSET_DIR}/L3_s_01.png DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps RENAME mygame.png)
 
 # The desktop entry names the executable and icon by their installed paths,

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "platform/common/Launch.h"
 #include "platform/headless/EngineDemoScene.h"
+#include "platform/headless/Gallery.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptRunner.h"
 
@@ -22,60 +23,27 @@ namespace {
 constexpr engine::Size kDefaultFrame{768, 1024};
 constexpr long kUnscriptedFrames = 5 * 60;
 
-// A script is a short text; reading stops past this, so a wrong path (a
-// device, a huge file) is an error and not a machine out of memory.
-constexpr size_t kMaxScriptBytes = 16u << 20;
-
-// The script's text, or false with `error` saying why.
-bool readScript(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "is a folder, not a script file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script";
-        return false;
-    }
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        if (text.size() + static_cast<size_t>(in.gcount()) > kMaxScriptBytes) {
-            error = "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
-            return false;
-        }
-        text.append(chunk, static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        error = "cannot read the script";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int runHeadless(const Options& opts, const char* argv0) {
     EngineDemoScene::keepLinked();
 
+    const std::optional<std::string> assets = assetFolder(opts, argv0);
+    if (!assets) return 2;
     // The whole script is checked before anything runs: a typo on the last
     // line must not cost a full run.
+    const std::string script = opts.demo ? demoRoute(*assets) : opts.script;
     std::vector<ScriptCommand> commands;
-    if (!opts.script.empty()) {
-        std::string text, why;
-        if (!readScript(opts.script, text, why)) {
-            std::fprintf(stderr, "%s: %s\n", opts.script.c_str(), why.c_str());
-            return 2;
-        }
+    if (!script.empty()) {
         ScriptError error;
-        auto parsed = parseScript(text, error, opts.script, readScript);
+        auto parsed = loadScript(script, error);
         if (!parsed) {
-            std::fprintf(stderr, "%s:%d: %s\n", error.file.c_str(), error.line, error.message.c_str());
+            std::fprintf(stderr, "%s%s%s: %s\n", error.file.c_str(), error.line ? ":" : "",
+                         error.line ? std::to_string(error.line).c_str() : "", error.message.c_str());
             return 2;
         }
         commands = std::move(*parsed);
     }
-    if (!assetFolder(opts, argv0)) return 2;
 
     // With --trace, stdout carries the trace and nothing else.
     if (opts.trace) {
@@ -91,13 +59,21 @@ int runHeadless(const Options& opts, const char* argv0) {
 
     int status = 2;
     {
-        ScriptRunner runner(opts.script, opts.shotsDir);
+        ScriptRunner runner(script, opts.shotsDir);
+        runner.setPaced(opts.demo);
         if (launchGame(opts, opts.frameSize.value_or(kDefaultFrame), argv0)) {
-            if (opts.script.empty()) {
+            if (script.empty()) {
                 ScriptRunner::advanceFrames(kUnscriptedFrames);
                 status = 0;
             } else {
                 status = runner.run(commands);
+            }
+            if (opts.demo) {
+                std::string error;
+                if (!writeGallery(opts.shotsDir, runner.shots(), error)) {
+                    std::fprintf(stderr, "%s\n", error.c_str());
+                    status = 1;
+                }
             }
         }
     }

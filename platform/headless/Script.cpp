@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -220,6 +221,45 @@ bool parseInto(const std::string& text, const std::string& file, const ScriptRea
 }
 
 }  // namespace
+
+// A script is a short text; reading stops past this, so a wrong path (a
+// device, a huge file) is an error and not a machine out of memory.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "is a folder, not a script file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script";
+        return false;
+    }
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (text.size() + static_cast<size_t>(in.gcount()) > kMaxScriptBytes) {
+            error = "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+            return false;
+        }
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = "cannot read the script";
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<ScriptCommand>> loadScript(const std::string& path, ScriptError& error) {
+    std::string text, why;
+    if (!readScriptFile(path, text, why)) {
+        error = {path, 0, why};
+        return std::nullopt;
+    }
+    return parseScript(text, error, path, readScriptFile);
+}
 
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error,
                                                       const std::string& file, const ScriptReader& read) {

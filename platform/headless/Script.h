@@ -54,4 +54,12 @@ using ScriptReader = std::function<bool(const std::string& path, std::string& te
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error,
                                                       const std::string& file = {}, const ScriptReader& read = {});
 
+// Reads a script file: false with `error` set for a folder, an unreadable
+// file or one past a sane size (a device, a wrong path).
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+
+// Reads and parses a script file with its includes (line 0: the file itself
+// could not be read).
+std::optional<std::vector<ScriptCommand>> loadScript(const std::string& path, ScriptError& error);
+
 }  // namespace platform

@@ -182,7 +182,7 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
                 engine::warn("%s:%d: shot %s: %s", where(cmd).c_str(), cmd.line, cmd.name.c_str(), error.c_str());
                 return 0;
             }
-            engine::Scene* scene = director->getRunningScene();
+            engine::Scene* scene = director->getShownScene();
             shots_.push_back(
                 {file, scene ? scene->layerClassName() : std::string(), cmd.caption.empty() ? cmd.name : cmd.caption});
             return 0;

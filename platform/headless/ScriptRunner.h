@@ -19,7 +19,7 @@ engine::Vec2 scriptPointToView(engine::Vec2 point, bool sceneUnits, const engine
 // One shot the runner wrote, for the demo's gallery.
 struct ShotRecord {
     std::string file;     // the picture, relative to the shots folder
-    std::string scene;    // class of the running scene when it was taken
+    std::string scene;    // class of the scene in the picture
     std::string caption;  // the shot line's comment, or its name
 };
 

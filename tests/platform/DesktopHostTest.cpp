@@ -86,8 +86,9 @@ protected:
 
     // Runs the host on this thread while another one plays the steps. A step
     // whose trace line never comes ends the session (and the test fails).
-    int run(double quitAfter, std::vector<Step> steps) {
+    int run(double quitAfter, std::vector<Step> steps, bool demo = false) {
         platform::Options opts;
+        opts.demo = demo;
         opts.frameSize = engine::Size(540, 960);
         opts.seed = 1;
         opts.assetsDir = MYGAME_ASSET_DIR;
@@ -180,6 +181,22 @@ TEST_F(DesktopHost, MinimiseAndRestoreAreBackgroundAndForeground) {
     }
     EXPECT_EQ(lifecycle,
               (std::vector<std::string>{"music-pause", "sound-pause-all", "music-resume", "sound-resume-all"}));
+}
+
+// The demo presses play by itself; the player's first click takes over, and
+// the demo, which would have gone on to the first door, stops there.
+TEST_F(DesktopHost, TheDemoPlaysUntilAClickTakesOver) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(14,
+                  {{"scene Level_Screen",
+                    300ms,
+                    {mouseButton(SDL_MOUSEBUTTONDOWN, 20, 480), mouseButton(SDL_MOUSEBUTTONUP, 20, 480)}}},
+                  true),
+              0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 13s) << "closed early";
+    EXPECT_TRUE(traceHas("replace Level_Screen"));
+    EXPECT_FALSE(traceHas("replace Level_Scene_Doors"));
+    EXPECT_FALSE(traceHas("log x==>")) << "the click that took over reached the game";
 }
 
 TEST_F(DesktopHost, AMissingAssetFolderIsABadCommandLine) {

@@ -59,6 +59,12 @@ TEST(Options, GoodCommandLines) {
         {{"--assets", "art dir/a b"}, [](const Options& o) { EXPECT_EQ(o.assetsDir, "art dir/a b"); }},
         {{"--quit-after", "2.5"}, [](const Options& o) { EXPECT_EQ(o.quitAfter, 2.5); }},
         {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        {{"--headless", "--demo"},
+         [](const Options& o) {
+             EXPECT_TRUE(o.demo);
+             EXPECT_EQ(o.shotsDir, "shots/demo");
+         }},
+        {{"--demo", "--shots", "gallery"}, [](const Options& o) { EXPECT_EQ(o.shotsDir, "gallery"); }},
         {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         // A later repeat wins, as with most tools.
         {{"--scene", "A", "--scene", "B"}, [](const Options& o) { EXPECT_EQ(o.scene, "B"); }},
@@ -107,6 +113,9 @@ TEST(Options, BadCommandLinesNameTheOption) {
         {{"--quit-after", "soon"}, "--quit-after"},
         {{"--quit-after", "nan"}, "--quit-after"},
         {{"--headless=1"}, "--headless"},
+        {{"--demo=yes"}, "--demo"},
+        {{"--demo", "--script", "a.script"}, "--demo"},
+        {{"--scene", "Level_Scene_1", "--demo"}, "--demo"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -120,7 +129,7 @@ TEST(Options, BadCommandLinesNameTheOption) {
 TEST(Options, UsageListsEveryOption) {
     const std::string text = platform::usage();
     for (const char* name : {"--headless", "--script", "--trace", "--shots", "--frame-size", "--scene", "--seed",
-                             "--assets", "--quit-after", "--help"})
+                             "--assets", "--quit-after", "--demo", "--help"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 

@@ -1,0 +1,49 @@
+#include "platform/desktop/DemoDriver.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace platform {
+
+namespace {
+
+std::string runningScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->layerClassName() : std::string();
+}
+
+}  // namespace
+
+DemoDriver::DemoDriver(std::vector<ScriptCommand> route) : route_(std::move(route)), runner_("demo", "") {
+    runner_.setPaced(true);
+    runner_.load(route_);
+    startScene_ = runningScene();
+}
+
+void DemoDriver::beforeFrame() {
+    if (!active_) return;
+    bool restarted = false;
+    while (owed_ == 0) {
+        owed_ = runner_.step();
+        if (owed_ > 0) break;
+        // Over: round again from where it began, as an attract mode does,
+        // unless it went wrong or the game is somewhere else now.
+        if (runner_.failed() || restarted || runningScene() != startScene_) {
+            if (runner_.failed()) engine::warn("the demo stopped: its route no longer fits the game");
+            active_ = false;
+            return;
+        }
+        runner_.load(route_);
+        restarted = true;
+    }
+    --owed_;
+}
+
+void DemoDriver::handOver() {
+    if (!active_) return;
+    runner_.stop();
+    active_ = false;
+}
+
+}  // namespace platform

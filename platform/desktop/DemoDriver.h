@@ -1,0 +1,32 @@
+#pragma once
+// The window host's demo: plays the demo's route through the game at a
+// watchable pace, frame by frame alongside the window's own loop, over and
+// over from the scene it began in, until the player takes over.
+#include <string>
+#include <vector>
+
+#include "platform/headless/ScriptRunner.h"
+
+namespace platform {
+
+class DemoDriver {
+public:
+    explicit DemoDriver(std::vector<ScriptCommand> route);
+
+    // Before each of the window's frames: runs what the route does before
+    // the frame, and counts the frame off what the route asked for.
+    void beforeFrame();
+    // The player touched, clicked or pressed a key: the touches the demo
+    // holds are lifted where they are and the game is theirs.
+    void handOver();
+    bool active() const { return active_; }
+
+private:
+    std::vector<ScriptCommand> route_;
+    ScriptRunner runner_;
+    std::string startScene_;
+    long owed_ = 0;
+    bool active_ = true;
+};
+
+}  // namespace platform
