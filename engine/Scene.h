@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -10,6 +12,12 @@ class Layer : public Node {
 public:
     Layer();
     static std::unique_ptr<Layer> create();
+
+    // A look inside for stress runs (the headless monkey asks after every
+    // event): adds to `problems` what is wrong with the screen's own state,
+    // and to `loops` the ids of the looped effects it holds as playing. A
+    // plain layer has nothing to say.
+    virtual void checkState(std::vector<std::string>& /*problems*/, std::vector<unsigned>& /*loops*/) const {}
 };
 
 // The root of a screen: an otherwise empty node holding one layer.
