@@ -202,6 +202,21 @@ void LevelSceneFrame::stopLoop(unsigned& id, int& playing) {
     }
 }
 
+void LevelSceneFrame::checkState(std::vector<std::string>& problems, std::vector<unsigned>& loops) const {
+    if (!isToolCode(activeTool)) problems.push_back("activeTool is " + std::to_string(activeTool));
+    const std::vector<unsigned> active = engine::AudioEngine::getInstance()->activeLoops();
+    for (auto [id, playing] : loopHandles_) {
+        if (*playing == 0) continue;
+        if (*playing != 1) {
+            problems.push_back("a loop's playing flag is " + std::to_string(*playing));
+        } else if (std::find(active.begin(), active.end(), *id) == active.end()) {
+            problems.push_back("a loop's flag is set but its effect id=" + std::to_string(*id) + " does not play");
+        } else {
+            loops.push_back(*id);
+        }
+    }
+}
+
 void LevelSceneFrame::SoundBtnClicked() {
     toggleSoundSwitch(soundButton);
 }

@@ -49,6 +49,12 @@ public:
     // Level 5's name for the OK button's callback.
     void goNext(engine::Ref* sender) { GoNext(sender); }
 
+    // --- stress runs -----------------------------------------------------------
+    // A problem: activeTool holding no value of the scene, a loop's playing
+    // flag that is neither 0 nor 1, or set while its effect no longer plays.
+    // The loops whose flags are set are the scene's.
+    void checkState(std::vector<std::string>& problems, std::vector<unsigned>& loops) const override;
+
     // Frame members, public so tests and dumps can read them.
     engine::Vec2 touchPoint;
     engine::Size visibleSize;
@@ -163,6 +169,8 @@ protected:
     // Whether Complete_Level builds its panel once it has stopped the ambient
     // loop (rows with completeStopsAmbient only).
     virtual bool completionAllowed() const { return true; }
+    // The values activeTool may hold: 0 to the row's tools.
+    virtual bool isToolCode(int code) const { return code >= 0 && code <= row_->tools; }
 
 private:
     std::vector<std::pair<unsigned*, int*>> loopHandles_;

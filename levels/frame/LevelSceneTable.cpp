@@ -28,7 +28,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .markers = 5,
                     .fills = kFillsFive,
                     .nextScene = "Level_Scene_1_1",
-                    .soundsAfterReplace = {"good job.mp3"}});
+                    .soundsAfterReplace = {"good job.mp3"},
+                    .tools = 5});
     rows.push_back({.scene = "Level_Scene_1_1",
                     .touchUpLog = kUpperLog,
                     .standardHints = true,
@@ -45,7 +46,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .markers = 5,
                     .fills = kFillsFour,
                     .nextScene = kLevelMap,
-                    .soundsBeforeReplace = {"good job.mp3"}});
+                    .soundsBeforeReplace = {"good job.mp3"},
+                    .tools = 5});
     rows.push_back({.scene = "Level_Sence_2",
                     .touchUpLog = kUpperLog,
                     .standardHints = true,
@@ -59,7 +61,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .markers = 5,
                     .fills = kFillsFive,
                     .nextScene = "Level_Sence_2_1",
-                    .soundsBeforeReplace = {"good job.mp3"}});
+                    .soundsBeforeReplace = {"good job.mp3"},
+                    .tools = 5});
     rows.push_back({.scene = "Level_Sence_2_1",
                     .touchUpLog = kUpperLog,
                     .standardHints = true,
@@ -75,7 +78,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .markers = 5,
                     .fills = kFillsFour,
                     .nextScene = "Level_Sence_2_2",
-                    .soundsBeforeReplace = {"good job.mp3"}});
+                    .soundsBeforeReplace = {"good job.mp3"},
+                    .tools = 4});
     // Ends through its own GoNext, without a panel.
     rows.push_back({.scene = "Level_Sence_2_2",
                     .touchUpLog = kUpperLog,
@@ -83,7 +87,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .handDownAt = {154, 315},
                     .handRightAt = {185, 971},
                     .handRightPulse = true,
-                    .mapCopy = true});
+                    .mapCopy = true,
+                    .tools = 3});
     rows.push_back({.scene = "Level_Sence_2_3",
                     .touchUpLog = kUpperLog,
                     .standardHints = true,
@@ -99,7 +104,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .panelZ = 100,
                     .markerZ = 100,
                     .nextScene = kLevelMap,
-                    .soundsBeforeReplace = {"good job.mp3"}});
+                    .soundsBeforeReplace = {"good job.mp3"},
+                    .tools = 2});
     rows.push_back({.scene = "Level_Scene_3",
                     .touchUpLog = kUpperLog,
                     .standardHints = true,
@@ -114,7 +120,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .fills = kFillsFive,
                     .completeAfter = 2.5f,
                     .nextScene = kLevelMap,
-                    .soundsBeforeReplace = {"good job.mp3"}});
+                    .soundsBeforeReplace = {"good job.mp3"},
+                    .tools = 5});
     rows.push_back({.scene = "Level_Scene_4",
                     .touchUpLog = kUpperLog,
                     .standardHints = true,
@@ -147,7 +154,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .markerZ = 100,
                     .nextScene = kLevelMap,
                     .soundsBeforeReplace = {"good job.mp3"},
-                    .panelLocks = true});
+                    .panelLocks = true,
+                    .tools = 5});
     // Level 5 places its own hints.
     rows.push_back({.scene = "LevelScene5_1",
                     .touchUpLog = kLowerLog,
@@ -162,7 +170,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .doneAfter = 2.0f,
                     .nextScene = "LevelScene5_2",
                     .soundsBeforeReplace = {"Button Tap.wav", "good job.mp3"},
-                    .okCallsLowerCase = true});
+                    .okCallsLowerCase = true,
+                    .tools = 4});
     rows.push_back({.scene = "LevelScene5_2",
                     .touchUpLog = kLowerLog,
                     .ambientSound = "babycry.mp3",
@@ -178,7 +187,8 @@ std::vector<LevelSceneRow> makeRows() {
                     .nextScene = "LevelScene5_3",
                     .soundsBeforeReplace = {"good job.mp3", "button.mp3"},
                     .okCallsLowerCase = true,
-                    .completeStopsAmbient = true});
+                    .completeStopsAmbient = true,
+                    .tools = 3});
     // Ends through its own goNext, without a panel.
     rows.push_back({.scene = "LevelScene5_3", .touchUpLog = kLowerLog, .ambientSound = "babylaugh.mp3"});
     // The dress-up scene has no ending at all.

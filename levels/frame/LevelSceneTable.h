@@ -47,6 +47,10 @@ struct LevelSceneRow {
     bool okCallsLowerCase = false;      // the OK button's callback is goNext (level 5)
     bool panelLocks = false;            // Complete_Level takes the touch lock for good
     bool completeStopsAmbient = false;  // Complete_Level stops the ambient loop first
+
+    // activeTool runs from 0 (nothing held) to this tool index; a scene whose
+    // values are step codes names them itself (LevelSceneFrame::isToolCode).
+    int tools = 0;
 };
 
 // The row of a treatment scene; aborts on an unknown name (a programming error).

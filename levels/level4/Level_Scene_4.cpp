@@ -30,6 +30,24 @@ std::unique_ptr<Level_Scene_4> Level_Scene_4::create() {
     return createLayer<Level_Scene_4>();
 }
 
+bool Level_Scene_4::isToolCode(int code) const {
+    switch (code) {
+        case kNothingHeld:
+        case kMachineHeld:
+        case kEcg:
+        case kEcgTrace:
+        case kThermometer:
+        case kReading:
+        case kToti:
+        case kTotiApplied:
+        case kMask:
+        case kClock:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool Level_Scene_4::init() {
     if (!LevelSceneFrame::init()) return false;
 

@@ -37,6 +37,7 @@ public:
         kMask = 7000,
         kClock = 15236,
     };
+    bool isToolCode(int code) const override;
 
     bool bpEnabled = false;
     int pumpReady = 0;
