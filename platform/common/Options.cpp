@@ -11,6 +11,8 @@ namespace {
 
 // Larger frames are certainly typos and would make screenshots allocate gigabytes.
 constexpr long kMaxFrameSide = 16384;
+// A billion events would run for days: anything above is a typo.
+constexpr unsigned long long kMaxMonkeyEvents = 1000000000;
 
 bool parseDecimal(std::string_view text, unsigned long long limit, unsigned long long& out) {
     if (text.empty() || text.size() > 20) return false;
@@ -119,6 +121,14 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             opts.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--monkey") {
+            if (!take(text)) return std::nullopt;
+            unsigned long long events = 0;
+            if (!parseDecimal(text, kMaxMonkeyEvents, events) || events == 0) {
+                error = "option --monkey wants a number of events from 1 to 1000000000, not '" + text + "'";
+                return std::nullopt;
+            }
+            opts.monkey = static_cast<long>(events);
         } else if (arg == "--quit-after") {
             if (!take(text)) return std::nullopt;
             double seconds = 0;
@@ -140,6 +150,15 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         error = "option --demo plays from the title screen and takes no --script or --scene";
         return std::nullopt;
     }
+    // The monkey sends its own events, headless.
+    if (opts.monkey > 0 && (!opts.headless || opts.demo || !opts.script.empty())) {
+        error = "option --monkey runs headless and takes no --script or --demo";
+        return std::nullopt;
+    }
+    if (opts.scene == "all" && opts.monkey == 0) {
+        error = "option --scene all goes with --monkey";
+        return std::nullopt;
+    }
     if (opts.demo && !opts.shotsGiven) opts.shotsDir = "shots/demo";
     return opts;
 }
@@ -159,6 +178,8 @@ std::string usage() {
            "  --headless          no window, no audio device, a virtual clock of 1/60 s frames\n"
            "  --script FILE       headless: run the commands of FILE (without it: run 5 s)\n"
            "  --trace             headless: write the trace of events to stdout\n"
+           "  --monkey N          headless: send N random events (the same for the same --seed), then\n"
+           "                      check that the scene can be left; with --scene all, N from every scene\n"
            "  --shots DIR         headless: folder for the screenshots of 'shot NAME' (default: shots,\n"
            "                      shots/demo for the demo)\n"
            "  --help              show this text\n";

@@ -15,8 +15,9 @@ struct Options {
     std::string shotsDir = "shots";  // --shots DIR; "shots/demo" for the demo
     bool shotsGiven = false;
     bool demo = false;                      // --demo: the game plays itself (headless: a gallery of every step)
+    long monkey = 0;                        // --monkey N: N random events (headless), 0 when not asked
     std::optional<engine::Size> frameSize;  // --frame-size WxH
-    std::string scene;                      // --scene NAME
+    std::string scene;                      // --scene NAME; "all" with --monkey: every scene in turn
     std::optional<uint32_t> seed;           // --seed N
     std::string assetsDir;                  // --assets DIR; default: platform::defaultAssetDir
     std::optional<double> quitAfter;        // --quit-after S (window host)

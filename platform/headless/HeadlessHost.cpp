@@ -10,9 +10,11 @@
 #include "engine/Director.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
+#include "engine/SceneRegistry.h"
 #include "platform/common/Launch.h"
 #include "platform/headless/EngineDemoScene.h"
 #include "platform/headless/Gallery.h"
+#include "platform/headless/Monkey.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptRunner.h"
 
@@ -57,12 +59,24 @@ int runHeadless(const Options& opts, const char* argv0) {
     installHostMethods(host, {});
     engine::HostMethods::set(&host);
 
+    // --scene all: the monkey starts from the first scene and goes through the others.
+    Options launch = opts;
+    std::vector<std::string> monkeyScenes;
+    if (opts.monkey > 0 && opts.scene == "all") {
+        monkeyScenes = engine::SceneRegistry::instance().names();
+        launch.scene = monkeyScenes.empty() ? std::string() : monkeyScenes.front();
+    }
+
     int status = 2;
     {
         ScriptRunner runner(script, opts.shotsDir);
         runner.setPaced(opts.demo);
-        if (launchGame(opts, opts.frameSize.value_or(kDefaultFrame), argv0)) {
-            if (script.empty()) {
+        if (launchGame(launch, opts.frameSize.value_or(kDefaultFrame), argv0)) {
+            if (opts.monkey > 0) {
+                // The scenes' routes lie beside the demo's.
+                const std::string routes = (std::filesystem::path(demoRoute(*assets)).parent_path() / "route").string();
+                status = runMonkey(opts.monkey, opts.seed.value_or(1), routes, monkeyScenes);
+            } else if (script.empty()) {
                 ScriptRunner::advanceFrames(kUnscriptedFrames);
                 status = 0;
             } else {

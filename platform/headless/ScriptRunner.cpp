@@ -62,8 +62,14 @@ bool ScriptRunner::touch(const ScriptCommand& cmd, int phase, engine::Vec2 point
                      cmd.line, point.x, point.y, frame.width, frame.height, pixel.x, pixel.y);
         return false;
     }
-    const auto held =
+    auto held =
         std::find_if(fingersDown_.begin(), fingersDown_.end(), [finger](const auto& f) { return f.first == finger; });
+    if (liftBeforeDown_ && phase == static_cast<int>(engine::TouchPhase::Began) && held != fingersDown_.end()) {
+        const engine::Vec2 at = held->second;
+        fingersDown_.erase(held);
+        held = fingersDown_.end();
+        director->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Ended, finger, at);
+    }
     if (phase == static_cast<int>(engine::TouchPhase::Began) && held == fingersDown_.end())
         fingersDown_.push_back({finger, pixel});
     else if (phase == static_cast<int>(engine::TouchPhase::Ended) && held != fingersDown_.end())

@@ -53,6 +53,11 @@ public:
     // where they are (the player takes over from here).
     void stop();
     const std::vector<ShotRecord>& shots() const { return shots_; }
+    // The fingers down now, with their view points.
+    const std::vector<std::pair<int, engine::Vec2>>& fingersDown() const { return fingersDown_; }
+    // A down for a finger that is already down lifts it first where it is, as
+    // a touch screen would (a stream of made-up touches can ask for that).
+    void setLiftBeforeDown(bool lift) { liftBeforeDown_ = lift; }
 
 private:
     // Runs one command; returns the frames it needs, or -1 when it failed.
@@ -70,6 +75,7 @@ private:
     bool sceneUnits_ = false;
     bool paced_ = false;
     bool failed_ = false;
+    bool liftBeforeDown_ = false;
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
     int dragMove_ = 0;                                       // moves of the current drag done so far; 0 when none runs

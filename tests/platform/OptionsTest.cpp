@@ -66,6 +66,9 @@ TEST(Options, GoodCommandLines) {
          }},
         {{"--demo", "--shots", "gallery"}, [](const Options& o) { EXPECT_EQ(o.shotsDir, "gallery"); }},
         {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        {{"--headless", "--monkey", "1000000000", "--scene", "all"},
+         [](const Options& o) { EXPECT_TRUE(o.monkey == 1000000000 && o.scene == "all"); }},
+        {{"--headless", "--monkey=1"}, [](const Options& o) { EXPECT_EQ(o.monkey, 1); }},
         // A later repeat wins, as with most tools.
         {{"--scene", "A", "--scene", "B"}, [](const Options& o) { EXPECT_EQ(o.scene, "B"); }},
         // A value that starts with "--" only in the joined form.
@@ -116,6 +119,12 @@ TEST(Options, BadCommandLinesNameTheOption) {
         {{"--demo=yes"}, "--demo"},
         {{"--demo", "--script", "a.script"}, "--demo"},
         {{"--scene", "Level_Scene_1", "--demo"}, "--demo"},
+        {{"--headless", "--monkey", "0"}, "--monkey"},
+        {{"--headless", "--monkey", "1000000001"}, "--monkey"},
+        {{"--headless", "--monkey", "ten"}, "--monkey"},
+        {{"--monkey", "5"}, "--monkey"},
+        {{"--headless", "--monkey", "5", "--script", "a.script"}, "--monkey"},
+        {{"--headless", "--scene", "all"}, "--scene all"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -128,8 +137,8 @@ TEST(Options, BadCommandLinesNameTheOption) {
 
 TEST(Options, UsageListsEveryOption) {
     const std::string text = platform::usage();
-    for (const char* name : {"--headless", "--script", "--trace", "--shots", "--frame-size", "--scene", "--seed",
-                             "--assets", "--quit-after", "--demo", "--help"})
+    for (const char* name : {"--headless", "--script", "--trace", "--monkey", "--shots", "--frame-size", "--scene",
+                             "--seed", "--assets", "--quit-after", "--demo", "--help"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 
