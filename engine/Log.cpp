@@ -19,6 +19,11 @@ LogSink& logSink() {
     return sink;
 }
 
+LogSink& warnSink() {
+    static LogSink sink;
+    return sink;
+}
+
 std::string vformat(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
@@ -58,7 +63,10 @@ void warn(const char* format, ...) {
     va_start(args, format);
     std::string text = vformat(format, args);
     va_end(args);
-    std::fprintf(stderr, "warning: %s\n", text.c_str());
+    if (warnSink())
+        warnSink()(text);
+    else
+        std::fprintf(stderr, "warning: %s\n", text.c_str());
 }
 
 void setTraceSink(TraceSink sink) {
@@ -80,6 +88,10 @@ void trace(const char* format, ...) {
 
 void setLogSink(LogSink sink) {
     logSink() = std::move(sink);
+}
+
+void setWarnSink(LogSink sink) {
+    warnSink() = std::move(sink);
 }
 
 }  // namespace engine

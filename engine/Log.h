@@ -21,5 +21,8 @@ void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Where debug lines go when no trace is on (tests capture them here).
 using LogSink = std::function<void(const std::string& line)>;
 void setLogSink(LogSink sink);
+// Where warnings go instead of stderr, without the "warning: " (a test that
+// counts them, a fuzz target that would drown in them).
+void setWarnSink(LogSink sink);
 
 }  // namespace engine

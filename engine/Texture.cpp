@@ -172,6 +172,7 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     paths_ = std::move(paths);
+    asked_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -180,6 +181,7 @@ void FileUtils::addSearchPath(const std::string& path) {
 
 std::string FileUtils::fullPathForFilename(const std::string& file) const {
     if (file.empty()) return {};
+    asked_.insert(file);
     std::error_code ec;
     for (const std::string& dir : paths_) {
         std::string candidate = dir.empty() ? file : dir + "/" + file;

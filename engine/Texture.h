@@ -3,6 +3,7 @@
 // renderer uploads its own copy on first draw.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,13 @@ public:
     void addSearchPath(const std::string& path);
     // Full path of an existing file, or "" when not found.
     std::string fullPathForFilename(const std::string& file) const;
+    // Every file name asked for since the search paths were set, found or
+    // not (what a run of the game read, for a test of damaged assets).
+    const std::set<std::string>& namesAskedFor() const { return asked_; }
 
 private:
     std::vector<std::string> paths_;
+    mutable std::set<std::string> asked_;
 };
 
 }  // namespace engine

@@ -44,6 +44,17 @@ TEST_F(LogRouting, WarningsGoToStderrAndNowhereElse) {
     EXPECT_TRUE(game.logs.empty());
 }
 
+TEST_F(LogRouting, AWarnSinkTakesTheWarningsInsteadOfStderr) {
+    std::vector<std::string> warnings;
+    engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+    testing::internal::CaptureStderr();
+    engine::warn("cannot find %s", "x.png");
+    const std::string err = testing::internal::GetCapturedStderr();
+    engine::setWarnSink(nullptr);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(warnings, std::vector<std::string>{"cannot find x.png"});
+}
+
 TEST_F(LogRouting, TraceIsOffUntilASinkIsSet) {
     EXPECT_FALSE(engine::traceEnabled());
     testing::internal::CaptureStderr();

@@ -172,6 +172,12 @@ TEST_F(Textures, SearchPathsAreTriedInOrderThenTheNameAsGiven) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(files->fullPathForFilename(c.file), c.expected) << c.file;
+    // Every name asked for is remembered, found or not, until the paths are set anew.
+    const std::set<std::string> asked = {"both.txt", "only.txt", (dir / "good.png").string(), "folder.png",
+                                          "none.txt"};
+    EXPECT_EQ(files->namesAskedFor(), asked);
+    files->setSearchPaths({dir.string()});
+    EXPECT_TRUE(files->namesAskedFor().empty());
 }
 
 TEST_F(Textures, EachRendererGetsOneUploadUntilItIsForgotten) {
