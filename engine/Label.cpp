@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -20,6 +21,17 @@ bool ttfReady() {
         return false;
     }();
     return ready;
+}
+
+// Fonts that failed to open or to render: every completion panel makes a
+// label, and a damaged font is one warning, not one per panel.
+std::set<std::string>& warnedFonts() {
+    static std::set<std::string> fonts;
+    return fonts;
+}
+
+bool firstWarningFor(const std::string& font) {
+    return warnedFonts().insert(font).second;
 }
 
 int wrapAlign(TextHAlignment h) {
@@ -50,6 +62,10 @@ std::unique_ptr<Label> Label::createWithTTF(const std::string& text, const std::
     return label;
 }
 
+void Label::forgetFontWarnings() {
+    warnedFonts().clear();
+}
+
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
@@ -68,7 +84,7 @@ void Label::rebuild() {
         const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile_);
         TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), static_cast<int>(std::lround(fontSize_)));
         if (!font) {
-            warn("cannot open font %s", fontFile_.c_str());
+            if (firstWarningFor(fontFile_)) warn("cannot open font %s", fontFile_.c_str());
         } else if (!text_.empty()) {
             const SDL_Color white{255, 255, 255, 255};
             SDL_Surface* rendered = nullptr;
@@ -84,7 +100,8 @@ void Label::rebuild() {
                 SDL_FreeSurface(rendered);
                 if (rgba) texture_ = std::make_shared<Texture>(rgba, fontFile_);
             }
-            if (!hasGlyphs()) warn("cannot render text with font %s: %s", fontFile_.c_str(), TTF_GetError());
+            if (!hasGlyphs() && firstWarningFor(fontFile_))
+                warn("cannot render text with font %s: %s", fontFile_.c_str(), TTF_GetError());
         }
         if (font) TTF_CloseFont(font);
     }

@@ -12,9 +12,12 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 // Text rendered from a TrueType file (SDL_ttf). Anchor (0.5, 0.5); content
-// size = rendered text size. An unreadable font gives an empty label and a warning.
+// size = rendered text size. An unreadable font gives an empty label, and one
+// warning however many labels ask for it.
 class Label : public Node {
 public:
+    // The fonts already warned about warn again (a test that mends one).
+    static void forgetFontWarnings();
     static std::unique_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                                 Size dimensions = Size(0, 0),
                                                 TextHAlignment h = TextHAlignment::LEFT,

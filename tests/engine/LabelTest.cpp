@@ -134,7 +134,7 @@ TEST_F(LabelTest, DrawsWhiteGlyphsTintedByTheNodeColour) {
 }
 
 // Needs no real font, so it runs even where none is installed.
-TEST(LabelBadFont, UnreadableFontGivesAnEmptyLabelAndOneWarning) {
+TEST(LabelBadFont, UnreadableFontGivesEmptyLabelsAndOneWarningForAll) {
     testing_support::GameHarness game;
     const std::filesystem::path notAFont = std::filesystem::temp_directory_path() / "label_test_not_a_font.ttf";
     {
@@ -143,11 +143,16 @@ TEST(LabelBadFont, UnreadableFontGivesAnEmptyLabelAndOneWarning) {
         std::fputs("this is not a font", f);
         std::fclose(f);
     }
+    Label::forgetFontWarnings();
     for (const std::string& file : {std::string("missing_font.ttf"), notAFont.string()}) {
         ::testing::internal::CaptureStderr();
         auto label = Label::createWithTTF("40", file, 30);
+        // Every completion panel makes a label of its own: still one warning.
+        auto later = Label::createWithTTF("40", file, 30);
+        later->setString("20");
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(label->hasGlyphs()) << file;
+        EXPECT_FALSE(later->hasGlyphs()) << file;
         EXPECT_EQ(label->getContentSize(), Size(0, 0)) << file;
         EXPECT_EQ(countWarnings(err, std::filesystem::path(file).filename().string()), 1) << err;
         EXPECT_EQ(err.find("warning:", err.find("warning:") + 1), std::string::npos) << "only one warning: " << err;
