@@ -167,8 +167,23 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool parseInto(const std::string& text, const std::string& file, const ScriptReader& read, int depth,
+// A script is a short text; reading stops past this, so a wrong path (a
+// device, a huge file) is an error and not a machine out of memory. The
+// includes share the budget: a file included ten times from each of ten
+// files included ten times would otherwise be parsed without end.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+std::string overBudget() {
+    return "the script and its includes come to more than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+}
+
+bool parseInto(const std::string& text, const std::string& file, const ScriptReader& read, int depth, size_t& budget,
                std::vector<ScriptCommand>& out, ScriptError& error) {
+    if (text.size() > budget) {
+        error = {file, 0, overBudget()};
+        return false;
+    }
+    budget -= text.size();
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -197,8 +212,10 @@ bool parseInto(const std::string& text, const std::string& file, const ScriptRea
                 std::string included, readError;
                 if (!read(path, included, readError)) {
                     message = "include " + tokens[1] + ": " + readError;
+                } else if (included.size() > budget) {
+                    message = "include " + tokens[1] + ": " + overBudget();
                 } else {
-                    if (!parseInto(included, path, read, depth + 1, out, error)) return false;
+                    if (!parseInto(included, path, read, depth + 1, budget, out, error)) return false;
                     continue;
                 }
             }
@@ -221,10 +238,6 @@ bool parseInto(const std::string& text, const std::string& file, const ScriptRea
 }
 
 }  // namespace
-
-// A script is a short text; reading stops past this, so a wrong path (a
-// device, a huge file) is an error and not a machine out of memory.
-constexpr size_t kMaxScriptBytes = 16u << 20;
 
 bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
     std::error_code ec;
@@ -264,7 +277,8 @@ std::optional<std::vector<ScriptCommand>> loadScript(const std::string& path, Sc
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, ScriptError& error,
                                                       const std::string& file, const ScriptReader& read) {
     std::vector<ScriptCommand> out;
-    if (!parseInto(text, file, read, 0, out, error)) return std::nullopt;
+    size_t budget = kMaxScriptBytes;
+    if (!parseInto(text, file, read, 0, budget, out, error)) return std::nullopt;
     return out;
 }
 

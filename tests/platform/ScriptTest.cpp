@@ -205,6 +205,20 @@ TEST(Script, BadIncludesNameTheFileAndLine) {
         EXPECT_EQ(error.line, c.line);
         EXPECT_NE(error.message.find(c.mentions), std::string::npos) << "message: " << error.message;
     }
+    // Includes share the size budget of one script: ten includes in each of
+    // eight nested files would be parsed a hundred million times.
+    std::map<std::string, std::string> nest = {{"s/n8.steps", std::string(1000, '#') + "\ntap 1 2\n"}};
+    for (int level = 7; level >= 0; --level) {
+        std::string text;
+        for (int i = 0; i < 10; ++i) text += "include n" + std::to_string(level + 1) + ".steps\n";
+        nest["s/n" + std::to_string(level) + ".steps"] = text;
+    }
+    {
+        platform::ScriptError error;
+        EXPECT_FALSE(platform::parseScript("include n0.steps", error, "s/main.script", readerOf(nest)));
+        EXPECT_NE(error.message.find("includes come to more than 16 MiB"), std::string::npos) << error.message;
+        EXPECT_GT(error.line, 0);
+    }
     // A script given as text alone has nowhere to include from.
     platform::ScriptError error;
     EXPECT_FALSE(platform::parseScript("include ok.steps", error));
