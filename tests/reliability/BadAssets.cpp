@@ -164,8 +164,9 @@ int main(int argc, char** argv) {
         ++kinds[static_cast<int>(d.damage)];
         const int n = warned[d.name];
         given += n;
-        if (n > 1) problems.push_back(d.name + " (" + kDamageNames[static_cast<int>(d.damage)] + ") warned " +
-                                      std::to_string(n) + " times");
+        if (n > 1)
+            problems.push_back(d.name + " (" + kDamageNames[static_cast<int>(d.damage)] + ") warned " +
+                               std::to_string(n) + " times");
         if (!asked.contains(d.name)) {
             if (n > 0) problems.push_back(d.name + " was warned about but never asked for");
             continue;
@@ -173,11 +174,14 @@ int main(int argc, char** argv) {
         ++read;
         if (!warningOwed(d)) continue;
         ++owed;
-        if (n == 0) problems.push_back(d.name + " (" + kDamageNames[static_cast<int>(d.damage)] + ") read without a warning");
+        if (n == 0)
+            problems.push_back(d.name + " (" + kDamageNames[static_cast<int>(d.damage)] + ") read without a warning");
     }
 
-    std::printf("bad_assets: seed %u, %zu of %zu files damaged, a fifth of each kind (%d deleted, %d emptied, %d truncated, %d noise)\n", seed,
-                damaged.size(), files.size(), kinds[0], kinds[1], kinds[2], kinds[3]);
+    std::printf(
+        "bad_assets: seed %u, %zu of %zu files damaged, a fifth of each kind (%d deleted, %d emptied, %d truncated, %d "
+        "noise)\n",
+        seed, damaged.size(), files.size(), kinds[0], kinds[1], kinds[2], kinds[3]);
     for (const Damaged& d : damaged)
         std::printf("  %-40s %-9s %s, %d warning%s\n", d.name.c_str(), kDamageNames[static_cast<int>(d.damage)],
                     asked.contains(d.name) ? "read" : "not read", warned[d.name], warned[d.name] == 1 ? "" : "s");
