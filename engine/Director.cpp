@@ -103,6 +103,7 @@ void Director::enterScene(std::unique_ptr<Scene> scene, float fadeDuration) {
 }
 
 void Director::startScene(Scene* scene) {
+    ++scenesStarted_;
     dispatcher_.clearClaims();
     trace("scene %s", scene->layerClassName().c_str());
     scene->onEnter();

@@ -59,6 +59,9 @@ public:
 
     double getTime() const { return time_; }
     uint64_t getFrameIndex() const { return frame_; }
+    // How many scenes have started running: tells a new scene from an old
+    // one that had the same address (a host following the game from outside).
+    uint64_t getScenesStarted() const { return scenesStarted_; }
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
 
 private:
@@ -87,6 +90,7 @@ private:
     float animationInterval_ = 1.0f / 60;
     double time_ = 0;
     uint64_t frame_ = 0;
+    uint64_t scenesStarted_ = 0;
 };
 
 }  // namespace engine

@@ -154,11 +154,14 @@ TEST_F(DirectorFlow, TimersOfASceneReplacedWithoutFadeNeverFire) {
 }
 
 TEST_F(DirectorFlow, ReplaceAskedForDuringAFadeWaitsForItsEnd) {
+    const uint64_t started = director()->getScenesStarted();
     director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
     game.frames(30);
     director()->replaceScene(sceneOf<TitleLayer>(&third), 0.5f);
     EXPECT_EQ(game.sceneName(), "MapLayer");
+    EXPECT_EQ(director()->getScenesStarted(), started + 1);  // the waiting one has not started
     game.frames(30);  // the first fade ends, the second begins
+    EXPECT_EQ(director()->getScenesStarted(), started + 2);
     EXPECT_EQ(title.destroyed, 1);
     EXPECT_EQ(game.sceneName(), "TitleLayer");
     EXPECT_TRUE(director()->isFading());
