@@ -189,9 +189,11 @@ int Monkey::finger() {
 }
 
 void Monkey::followScene() {
-    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == routeScene_) return;
-    routeScene_ = scene;
+    // A new scene may sit where an old one was: scenes are told apart by number.
+    auto* director = engine::Director::getInstance();
+    if (director->getScenesStarted() == routeScene_) return;
+    routeScene_ = director->getScenesStarted();
+    const engine::Scene* scene = director->getRunningScene();
     const std::vector<Route>* routes = scene ? book_.routes(scene->layerClassName()) : nullptr;
     route_ = routes ? &(*routes)[random_.below(static_cast<int>(routes->size()))] : nullptr;
     nextSegment_ = 0;

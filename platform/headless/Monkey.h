@@ -95,7 +95,7 @@ private:
     MonkeyRandom random_;
     const RouteBook& book_;
     ScriptRunner runner_;
-    const engine::Scene* routeScene_ = nullptr;
+    uint64_t routeScene_ = 0;  // the running scene's number (Director::getScenesStarted)
     const Route* route_ = nullptr;
     size_t nextSegment_ = 0;
     std::string failure_;
