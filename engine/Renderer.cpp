@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DrawList.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -55,8 +56,17 @@ Renderer::~Renderer() {
     flush();
 }
 
+void Renderer::recordInto(DrawList* list) {
+    flush();
+    record_ = list;
+}
+
 void Renderer::clear() {
     flush();
+    if (record_) {
+        record_->clear();
+        return;
+    }
     if (!sdl_) return;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -121,14 +131,14 @@ void Renderer::pushClip(const Rect& designRect) {
     impl_->clips.push_back(pixels);
     // An empty clip is not handed to SDL (some backends read w = 0 as "no
     // clip"); the draws are dropped here instead.
-    if (sdl_ && pixels.w > 0 && pixels.h > 0) SDL_RenderSetClipRect(sdl_, &pixels);
+    if (sdl_ && !record_ && pixels.w > 0 && pixels.h > 0) SDL_RenderSetClipRect(sdl_, &pixels);
 }
 
 void Renderer::popClip() {
     if (impl_->clips.empty()) return;
     flush();
     impl_->clips.pop_back();
-    if (!sdl_) return;
+    if (!sdl_ || record_) return;
     if (impl_->clips.empty())
         SDL_RenderSetClipRect(sdl_, nullptr);
     else if (!impl_->clippedAway())
@@ -141,7 +151,19 @@ void Renderer::flush() {
         impl_->batchTexture = nullptr;
         return;
     }
-    if (sdl_) {
+    if (record_) {
+        DrawList::Batch batch;
+        batch.texture = impl_->batchTexture;
+        batch.firstVertex = static_cast<int>(record_->vertices.size());
+        batch.vertexCount = static_cast<int>(impl_->vertices.size());
+        batch.firstIndex = static_cast<int>(record_->indices.size());
+        batch.indexCount = static_cast<int>(impl_->indices.size());
+        batch.clipped = !impl_->clips.empty();
+        if (batch.clipped) batch.clip = impl_->clips.back();
+        record_->batches.push_back(batch);
+        record_->vertices.insert(record_->vertices.end(), impl_->vertices.begin(), impl_->vertices.end());
+        record_->indices.insert(record_->indices.end(), impl_->indices.begin(), impl_->indices.end());
+    } else if (sdl_) {
         SDL_RenderGeometry(sdl_, impl_->batchTexture, impl_->vertices.data(), static_cast<int>(impl_->vertices.size()),
                            impl_->indices.data(), static_cast<int>(impl_->indices.size()));
         ++drawCalls_;

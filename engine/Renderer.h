@@ -13,6 +13,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Texture;
+struct DrawList;
 
 class Renderer {
 public:
@@ -35,12 +36,18 @@ public:
     void flush();
     // Number of SDL_RenderGeometry calls so far (batching check).
     int drawCalls() const { return drawCalls_; }
+    // While a list is set, batches (with their clips) go into it instead of
+    // to SDL, and clear() only empties it: a frame built but not drawn, which
+    // can then be drawn on its own. Textures are still
+    // uploaded to the SDL renderer. Null draws again.
+    void recordInto(DrawList* list);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     SDL_Renderer* sdl_;
     int drawCalls_ = 0;
+    DrawList* record_ = nullptr;
 };
 
 }  // namespace engine
