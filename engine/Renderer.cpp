@@ -61,6 +61,15 @@ void Renderer::recordInto(DrawList* list) {
     record_ = list;
 }
 
+void Renderer::prepare(Node& root, double seconds) {
+    if (!sdl_) return;
+    flush();
+    preparing_ = true;
+    prepareUntil_ = SDL_GetPerformanceCounter() + static_cast<uint64_t>(seconds * SDL_GetPerformanceFrequency());
+    root.visit(*this, AffineTransform::identity(), 255);
+    preparing_ = false;
+}
+
 void Renderer::clear() {
     flush();
     if (record_) {
@@ -79,6 +88,11 @@ void Renderer::drawTexture(Texture& texture, const AffineTransform& world, Color
 
 void Renderer::drawTextureRect(Texture& texture, const Rect& source, const AffineTransform& world, Color3B color,
                                uint8_t opacity) {
+    if (preparing_) {
+        if (!texture.isUploaded(sdl_) && texture.decoded() && SDL_GetPerformanceCounter() < prepareUntil_)
+            texture.forRenderer(sdl_);
+        return;
+    }
     if (texture.empty() || opacity == 0 || !sdl_ || impl_->clippedAway()) return;
     const float texW = static_cast<float>(texture.width());
     const float texH = static_cast<float>(texture.height());
@@ -105,7 +119,7 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
 }
 
 void Renderer::fillRect(const Rect& designRect, Color3B color, uint8_t opacity) {
-    if (opacity == 0 || !sdl_ || impl_->clippedAway()) return;
+    if (preparing_ || opacity == 0 || !sdl_ || impl_->clippedAway()) return;
     if (designRect.size.width <= 0 || designRect.size.height <= 0) return;
     if (impl_->batchTexture != nullptr) flush();
     const SDL_Color c{color.r, color.g, color.b, opacity};
@@ -119,6 +133,7 @@ void Renderer::fillRect(const Rect& designRect, Color3B color, uint8_t opacity) 
 }
 
 void Renderer::pushClip(const Rect& designRect) {
+    if (preparing_) return;
     flush();
     SDL_Rect pixels = impl_->clipToPixels(designRect);
     if (!impl_->clips.empty()) {
@@ -135,7 +150,7 @@ void Renderer::pushClip(const Rect& designRect) {
 }
 
 void Renderer::popClip() {
-    if (impl_->clips.empty()) return;
+    if (preparing_ || impl_->clips.empty()) return;
     flush();
     impl_->clips.pop_back();
     if (!sdl_ || record_) return;

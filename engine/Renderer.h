@@ -41,6 +41,10 @@ public:
     // can then be drawn on its own. Textures are still
     // uploaded to the SDL renderer. Null draws again.
     void recordInto(DrawList* list);
+    // Uploads the textures `root` would draw and this renderer does not have
+    // yet, those whose pixels are decoded, for at most about `seconds`
+    // (at least one); draws nothing.
+    void prepare(Node& root, double seconds);
 
 private:
     struct Impl;
@@ -48,6 +52,8 @@ private:
     SDL_Renderer* sdl_;
     int drawCalls_ = 0;
     DrawList* record_ = nullptr;
+    bool preparing_ = false;
+    uint64_t prepareUntil_ = 0;  // performance counter
 };
 
 }  // namespace engine
