@@ -21,17 +21,20 @@ std::string runningScene() {
 
 struct Fade {
     std::string from, to;
-    double longest = 0;  // seconds
-    double longestDraw = 0;  // of that frame, the drawing
+    double longest = 0;      // seconds, the whole frame
+    double longestOurs = 0;  // the frame but SDL's rasterising: input, update, draw list, uploads
     int frames = 0;
 };
 
-// One playthrough from the title screen back to it, every frame drawn (or
-// every `drawEvery`-th). Returns the scene changes; a frame belongs to one
-// from the frame that asks for it to the frame that ends it.
-std::vector<Fade> playthrough(Game& game, engine::Size frame, int drawEvery, double* totalSeconds) {
+// One playthrough from the title screen back to it, every frame of a fade
+// drawn and every `drawEvery`-th of the rest. Returns the scene changes; a
+// frame belongs to one from the frame that asks for it to the frame that
+// ends it. A frame is timed in two parts: ours (input, update, building the
+// draw list with its uploads) and SDL's rasterising of that list.
+std::vector<Fade> playthrough(Game& game, engine::Size frame, int drawEvery, bool drawFades, double* totalSeconds) {
     if (!game.launch({}, frame)) std::exit(2);
     SoftwareTarget target;
+    engine::DrawList list;
     RoutePlayer player(routeFile("whole_game.steps"));
     auto* director = engine::Director::getInstance();
     std::vector<Fade> fades;
@@ -41,17 +44,21 @@ std::vector<Fade> playthrough(Game& game, engine::Size frame, int drawEvery, dou
         const std::string before = wasFading ? std::string() : runningScene();
         const Clock::time_point start = Clock::now();
         if (!player.frame()) break;
-        const Clock::time_point drawStart = Clock::now();
-        if (n % drawEvery == 0 || director->isFading() || wasFading) target.draw();
-        const double took = secondsSince(start), drew = secondsSince(drawStart);
+        double ours = secondsSince(start);
+        if (n % drawEvery == 0 || (drawFades && (director->isFading() || wasFading))) {
+            const Clock::time_point building = Clock::now();
+            target.build(list);
+            ours += secondsSince(building);
+            target.submit(list);
+        }
+        const double took = secondsSince(start);
         const bool fading = director->isFading();
         if (!wasFading && fading) fades.push_back({before, runningScene()});
         if ((wasFading || fading) && !fades.empty()) {
-            if (took > fades.back().longest) {
-                fades.back().longest = took;
-                fades.back().longestDraw = drew;
-            }
-            ++fades.back().frames;
+            Fade& f = fades.back();
+            f.longest = std::max(f.longest, took);
+            f.longestOurs = std::max(f.longestOurs, ours);
+            ++f.frames;
         }
     }
     if (totalSeconds) *totalSeconds = secondsSince(begin);
@@ -66,39 +73,36 @@ std::vector<Fade> playthrough(Game& game, engine::Size frame, int drawEvery, dou
 
 // Each repetition a fresh process (bench/run starts them): the first visit
 // to a scene is the one that decodes its pictures.
-int sceneChanges(bool) {
+int sceneChanges() {
     Game game;
     double total = 0;
-    const std::vector<Fade> fades = playthrough(game, kFrame, 30, &total);
-    double longest = 0;
-    std::string where;
-    for (const Fade& f : fades) {
-        std::printf("fade %-22s -> %-22s %3d frames, longest %7.2f ms (drawing %.2f ms)\n", f.from.c_str(),
-                    f.to.c_str(), f.frames, f.longest * 1000, f.longestDraw * 1000);
-        if (f.longest > longest) longest = f.longest, where = f.from + " -> " + f.to;
-    }
-    std::printf("result: fade_longest_ms %.3f %s\n", longest * 1000, where.c_str());
-    std::printf("result: playthrough_peak_mb %.1f\n", static_cast<double>(peakResidentBytes()) / (1 << 20));
-    std::printf("playthrough: %zu scene changes, %.1f s\n", fades.size(), total);
+    const std::vector<Fade> fades = playthrough(game, kFrame, 30, true, &total);
+    for (const Fade& f : fades)
+        std::printf("fade %-22s -> %-22s %3d frames, longest %6.2f ms, ours %6.2f ms\n", f.from.c_str(), f.to.c_str(),
+                    f.frames, f.longest * 1000, f.longestOurs * 1000);
+    std::printf("playthrough: %zu scene changes, %.1f s, peak resident %.1f MB\n", fades.size(), total,
+                static_cast<double>(peakResidentBytes()) / (1 << 20));
     return 0;
 }
 
-// Many playthroughs in one process; resident memory after the first and
-// after the last (between playthroughs, with the director reset).
+// Many playthroughs in one process: resident memory between them (the
+// director reset), the first ten against the last ten, a median each, as a
+// single reading moves by a megabyte or two with what malloc keeps around.
 int memoryGrowth(int playthroughs, int drawEvery) {
     Game game;
-    const engine::Size small{192, 256};  // the 3:4 layout, cheap to draw: pictures are uploaded all the same
-    double first = 0, last = 0;
+    std::vector<double> resident;
     for (int i = 1; i <= playthroughs; ++i) {
-        playthrough(game, small, drawEvery, nullptr);
+        playthrough(game, kFrame, drawEvery, false, nullptr);
         engine::Director::reset();
-        const double mb = static_cast<double>(residentBytes()) / (1 << 20);
-        if (i == 1) first = mb;
-        last = mb;
-        if (i == 1 || i % 10 == 0) std::printf("after %3d playthroughs: %.2f MB resident\n", i, mb);
+        resident.push_back(static_cast<double>(residentBytes()) / (1 << 20));
+        if (i == 1 || i % 10 == 0) std::printf("after %3d playthroughs: %.2f MB resident\n", i, resident.back());
         std::fflush(stdout);
     }
-    std::printf("result: growth_mb %.3f\n", last - first);
+    const size_t n = std::min<size_t>(10, resident.size());
+    const double first = median({resident.begin(), resident.begin() + static_cast<long>(n)});
+    const double last = median({resident.end() - static_cast<long>(n), resident.end()});
+    std::printf("result: growth_mb %.3f (%zu playthroughs: %.2f MB over the first %zu, %.2f MB over the last)\n",
+                last - first, resident.size(), first, n, last);
     std::printf("result: peak_mb %.1f\n", static_cast<double>(peakResidentBytes()) / (1 << 20));
     return 0;
 }

@@ -13,7 +13,7 @@
 
 namespace bench {
 int frameCost(int argc, char** argv, bool quick);
-int sceneChanges(bool quick);
+int sceneChanges();
 int memoryGrowth(int playthroughs, int drawEvery);
 }  // namespace bench
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
     }
     if (mode == "frames") return bench::frameCost(static_cast<int>(rest.size()), rest.data(), quick);
-    if (mode == "fades") return bench::sceneChanges(quick);
+    if (mode == "fades") return bench::sceneChanges();
     if (mode == "memory" && rest.size() >= 2)
         return bench::memoryGrowth(std::atoi(rest[1]), rest.size() >= 3 ? std::atoi(rest[2]) : 1);
     std::fprintf(stderr, "%s: unknown mode %s\n", argv[0], mode.c_str());
