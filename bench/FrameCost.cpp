@@ -134,7 +134,9 @@ void registerScene(Game& game, const SceneRoute& s) {
 }
 
 // The dress-up scene after `taps` taps on the shirt button, once the bursts
-// of the taps are over: one frame of update and drawing.
+// of the taps are over: one frame of update and draw-list building (both
+// states show the same pictures, so SDL's rasterising would add the same
+// time to each, and its noise).
 void registerDressUp(Game& game, int taps) {
     benchmark::RegisterBenchmark(("dressup/taps:" + std::to_string(taps)).c_str(), [&game, taps](benchmark::State& st) {
         game.launch("LevelScene6");
@@ -145,14 +147,14 @@ void registerDressUp(Game& game, int taps) {
         while (player.frame()) {
         }
         SoftwareTarget target;
-        target.draw();
-        for (auto _ : st) {
-            engine::Director::getInstance()->mainLoop(kFrameSeconds);
-            target.draw();
-        }
         engine::DrawList list;
         target.build(list);
+        for (auto _ : st) {
+            engine::Director::getInstance()->mainLoop(kFrameSeconds);
+            target.build(list);
+        }
         st.counters["nodes"] = busyness(list).nodes;
+        st.counters["quads"] = static_cast<double>(list.quads());
     });
 }
 

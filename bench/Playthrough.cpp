@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchGame.h"
@@ -94,6 +95,9 @@ int memoryGrowth(int playthroughs, int drawEvery) {
     for (int i = 1; i <= playthroughs; ++i) {
         playthrough(game, kFrame, drawEvery, false, nullptr);
         engine::Director::reset();
+        // The decoding workers may still be on a picture the last scene
+        // asked for; their buffers are not what the figure is about.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         resident.push_back(static_cast<double>(residentBytes()) / (1 << 20));
         if (i == 1 || i % 10 == 0) std::printf("after %3d playthroughs: %.2f MB resident\n", i, resident.back());
         std::fflush(stdout);
