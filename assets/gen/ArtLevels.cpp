@@ -117,11 +117,6 @@ void lensPath(cairo_t* cr, double cx, double top, double bottom, double halfWidt
     cairo_close_path(cr);
 }
 
-void cutLens(cairo_t* cr, double cx, double top, double bottom, double halfWidth, Rgb inner) {
-    lensPath(cr, cx, top, bottom, halfWidth);
-    paint(cr, inner, 4);
-}
-
 // A cut as a children's game shows one: soft lips round a clean, light pink
 // opening that glows a little, and no blood (design coordinates).
 void cartoonCut(cairo_t* cr, double cx, double top, double bottom, double halfWidth) {
@@ -605,9 +600,7 @@ void level2Picture(const std::string& n, const Pic& p) {
     }
     if (n == "L2_02_body_cut_01.png" || n == "L2_02_body_cut_02.png") {
         p.design();
-        bool wide = n == "L2_02_body_cut_02.png";
-        cutLens(cr, 381, 700, 416, wide ? 50 : 22, hex(0xd24a5a));
-        cutLens(cr, 381, 680, 436, wide ? 32 : 11, hex(0xa82a3e));
+        cartoonCut(cr, 381, 700, 416, n == "L2_02_body_cut_02.png" ? 46 : 16);
         return;
     }
     if (n == "L2_bg_03.png") {

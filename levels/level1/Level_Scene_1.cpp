@@ -58,6 +58,7 @@ bool Level_Scene_1::init() {
     lipsRest = addSprite("L1_lips_01.png", {377, 708}, 0, "lipsRest");
     lipsReact = addSprite("L1_lips_02.png", {377, 710}, 0, "lipsReact");
     lipsReact->setVisible(false);
+    face = {{eyeRest, eyebrowRest, lipsRest, eyeBlink}, {eyeReact, eyebrowReact, lipsReact}};
     wound = addSprite("L1_damage_01.png", {273, 422}, 0, "wound");
     wound->setOpacity(255);
     towel = addSprite("L1_towel.png", {377, 385}, 0, "towel");
@@ -83,23 +84,11 @@ bool Level_Scene_1::init() {
 }
 
 void Level_Scene_1::showRestingFace() {
-    eyeRest->setVisible(true);
-    eyebrowRest->setVisible(true);
-    lipsRest->setVisible(true);
-    eyeBlink->setVisible(true);
-    eyeReact->setVisible(false);
-    eyebrowReact->setVisible(false);
-    lipsReact->setVisible(false);
+    face.showResting();
 }
 
 void Level_Scene_1::showReactingFace() {
-    eyeReact->setVisible(true);
-    eyebrowReact->setVisible(true);
-    lipsReact->setVisible(true);
-    eyeRest->setVisible(false);
-    eyebrowRest->setVisible(false);
-    lipsRest->setVisible(false);
-    eyeBlink->setVisible(false);
+    face.showReacting();
 }
 
 void Level_Scene_1::setOnlyEnabled(bool* flag) {

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
+#include "levels/frame/PatientFace.h"
 
 class Level_Scene_1 : public LevelSceneFrame {
 public:
@@ -56,6 +57,7 @@ protected:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
+    PatientFace face;
     void showRestingFace();
     void showReactingFace();
     void setOnlyEnabled(bool* flag);

@@ -54,6 +54,7 @@ bool Level_Sence_2::init() {
     lipsRest = addSprite("L2_lips_01.png", {377, 713}, 0, "lipsRest");
     lipsReact = addSprite("L2_lips_02.png", {377, 713}, 0, "lipsReact");
     lipsReact->setVisible(false);
+    face = {{eyeBlink, eyebrowRest, lipsRest}, {eyeReact, eyebrowReact, lipsReact}};
     toolTray = addSprite("L2_penal.png", {384, 148}, 5, "toolTray");
     injectionTool = addSprite("L1_injection_desk_03.png", kInjectionHome, 5, "injectionTool");
     injection = addSprite("L1_injection_01.png", {147, 518}, 5, "injection");
@@ -100,21 +101,11 @@ bool Level_Sence_2::init() {
 }
 
 void Level_Sence_2::showRestingFace() {
-    eyeBlink->setVisible(true);
-    eyebrowRest->setVisible(true);
-    lipsRest->setVisible(true);
-    eyeReact->setVisible(false);
-    eyebrowReact->setVisible(false);
-    lipsReact->setVisible(false);
+    face.showResting();
 }
 
 void Level_Sence_2::showReactingFace() {
-    eyeReact->setVisible(true);
-    eyebrowReact->setVisible(true);
-    lipsReact->setVisible(true);
-    eyeBlink->setVisible(false);
-    eyebrowRest->setVisible(false);
-    lipsRest->setVisible(false);
+    face.showReacting();
 }
 
 void Level_Sence_2::setOnlyEnabled(bool* flag) {

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
+#include "levels/frame/PatientFace.h"
 
 class Level_Sence_2 : public LevelSceneFrame {
 public:
@@ -63,6 +64,7 @@ protected:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
+    PatientFace face;
     void showRestingFace();
     void showReactingFace();
     void setOnlyEnabled(bool* flag);

@@ -59,6 +59,7 @@ bool Level_Scene_3::init() {
     lipsRest = addSprite("L1_lips_01.png", {377, 708}, 0, "lipsRest");
     lipsReact = addSprite("L1_lips_02.png", {377, 710}, 0, "lipsReact");
     lipsReact->setVisible(false);
+    face = {{eyeRest, eyebrowRest, lipsRest, eyeBlink}, {eyeReact, eyebrowReact, lipsReact}};
 
     toolTray = addSprite("L3_pnl.png", {384, 148}, 5, "toolTray");
     stethoscopeTool = addSprite("L3_Stethoscopes_Check_desk.png", kStethoscopeHome, 5, "stethoscopeTool");
@@ -104,23 +105,11 @@ bool Level_Scene_3::init() {
 // --- helpers ------------------------------------------------------------------
 
 void Level_Scene_3::showRestingFace() {
-    eyeRest->setVisible(true);
-    eyebrowRest->setVisible(true);
-    lipsRest->setVisible(true);
-    eyeBlink->setVisible(true);
-    eyeReact->setVisible(false);
-    eyebrowReact->setVisible(false);
-    lipsReact->setVisible(false);
+    face.showResting();
 }
 
 void Level_Scene_3::showReactingFace() {
-    eyeReact->setVisible(true);
-    eyebrowReact->setVisible(true);
-    lipsReact->setVisible(true);
-    eyeRest->setVisible(false);
-    eyebrowRest->setVisible(false);
-    lipsRest->setVisible(false);
-    eyeBlink->setVisible(false);
+    face.showReacting();
 }
 
 void Level_Scene_3::setOnlyEnabled(bool* flag) {
@@ -397,12 +386,12 @@ void Level_Scene_3::Blood_Testing() {
     auto menu = engine::Menu::create();
     menu->setName("bloodMenu");
     menu->setPosition(0, 0);
-    bloodItem1 = addBloodItem(menu.get(), "L3_wrost_blood_dna_01.png", {160, 526}, "bloodItem1",
-                              &Level_Scene_3::Blood_Wrost_1);
-    bloodItem2 = addBloodItem(menu.get(), "L3_wrost_blood_dna_02.png", {591, 444}, "bloodItem2",
-                              &Level_Scene_3::Blood_Wrost_2);
-    bloodItem3 = addBloodItem(menu.get(), "L3_wrost_blood_dna_03.png", {430, 647}, "bloodItem3",
-                              &Level_Scene_3::Blood_Wrost_3);
+    bloodItem1 =
+        addBloodItem(menu.get(), "L3_wrost_blood_dna_01.png", {160, 526}, "bloodItem1", &Level_Scene_3::Blood_Wrost_1);
+    bloodItem2 =
+        addBloodItem(menu.get(), "L3_wrost_blood_dna_02.png", {591, 444}, "bloodItem2", &Level_Scene_3::Blood_Wrost_2);
+    bloodItem3 =
+        addBloodItem(menu.get(), "L3_wrost_blood_dna_03.png", {430, 647}, "bloodItem3", &Level_Scene_3::Blood_Wrost_3);
     bloodMenu = add(std::move(menu), 100);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
+#include "levels/frame/PatientFace.h"
 
 class Level_Scene_3 : public LevelSceneFrame {
 public:
@@ -101,6 +102,7 @@ private:
     static constexpr unsigned kBloodHold = kSceneHold;
     static constexpr unsigned kBabyHold = kSceneHold << 1;
 
+    PatientFace face;
     void showRestingFace();
     void showReactingFace();
     void setOnlyEnabled(bool* flag);

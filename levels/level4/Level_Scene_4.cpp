@@ -57,6 +57,7 @@ bool Level_Scene_4::init() {
     lipsRest = addSprite("L4_lips_01.png", {376, 714}, 0, "lipsRest");
     lipsReact = addSprite("L4_lips_02.png", {378, 714}, 0, "lipsReact");
     lipsReact->setVisible(false);
+    face = {{eyeRest, eyebrowRest, lipsRest, eyeBlink}, {eyeReact, eyebrowReact, lipsReact}};
     toolTray = addSprite("L4_01_penal.png", {384, 148}, 5, "toolTray");
     bpTool = addSprite("L4_bp_machine_desk_01.png", kBpHome, 5, "bpTool");
     bpMachine = addSprite("L4_bp_machine01.png", {490, 404}, 5, "bpMachine");
@@ -108,23 +109,12 @@ void Level_Scene_4::place(engine::Node* node, float x, float y) {
 }
 
 void Level_Scene_4::showRestingFace(bool eyeRestToo) {
+    face.showResting();
     eyeRest->setVisible(eyeRestToo);
-    eyebrowRest->setVisible(true);
-    lipsRest->setVisible(true);
-    eyeBlink->setVisible(true);
-    eyeReact->setVisible(false);
-    eyebrowReact->setVisible(false);
-    lipsReact->setVisible(false);
 }
 
 void Level_Scene_4::showReactingFace() {
-    eyeReact->setVisible(true);
-    eyebrowReact->setVisible(true);
-    lipsReact->setVisible(true);
-    eyeRest->setVisible(false);
-    eyebrowRest->setVisible(false);
-    lipsRest->setVisible(false);
-    eyeBlink->setVisible(false);
+    face.showReacting();
 }
 
 engine::Sprite* Level_Scene_4::addMonitor(const char* first, const char* pattern, int frames, const char* member) {

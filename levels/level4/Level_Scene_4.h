@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
+#include "levels/frame/PatientFace.h"
 
 class Level_Scene_4 : public LevelSceneFrame {
 public:
@@ -91,6 +92,7 @@ protected:
 
 private:
     void pumpPressed();
+    PatientFace face;
     void showRestingFace(bool eyeRestToo);
     void showReactingFace();
     void place(engine::Node* node, float x, float y);
