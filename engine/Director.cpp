@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ std::unique_ptr<Director>& instanceSlot() {
 
 // Frame sums are floats; a fade within this of its length is over.
 constexpr float kFadeEpsilon = 1e-4f;
+// Upload time a frame of a fade's first half may spend on the next scene.
+constexpr double kPrepareSecondsPerFrame = 0.003;
 
 }  // namespace
 
@@ -30,10 +33,21 @@ void Director::reset() {
     // Reset in place (callers may keep the pointer), but let the old scenes die
     // only once the fresh state is there, so their destructors find a valid director.
     Director* d = getInstance();
-    Director old = std::move(*d);
-    *d = Director();
-    if (old.running_) old.running_->onExit();
-    if (old.outgoing_) old.outgoing_->onExit();
+    {
+        Director old = std::move(*d);
+        *d = Director();
+        if (old.running_) old.running_->onExit();
+        if (old.outgoing_) old.outgoing_->onExit();
+    }
+    TextureCache::getInstance()->removeUnused();
+}
+
+void Director::buryScenes() {
+    if (graveyard_.empty()) return;
+    graveyard_.clear();
+    // Pictures only the scenes that went held are let go with them; a scene
+    // visited again decodes its own anew (on the workers, during its fade).
+    TextureCache::getInstance()->removeUnused();
 }
 
 void Director::setOpenGLView(std::unique_ptr<GLView> view) {
@@ -156,7 +170,7 @@ void Director::mainLoop(float dt) {
     ++frame_;
     if (!animating_) {
         Node::removeLeavingNodes();
-        graveyard_.clear();
+        buryScenes();
         return;
     }
 
@@ -185,7 +199,7 @@ void Director::mainLoop(float dt) {
 
     // Nothing runs over the trees now: the safe point to take nodes out.
     Node::removeLeavingNodes();
-    graveyard_.clear();
+    buryScenes();
 }
 
 void Director::drawScene(Renderer& renderer) {
@@ -199,6 +213,9 @@ void Director::drawScene(Renderer& renderer) {
         if (opacity > 0) renderer.fillRect(Rect(0, 0, visible.width, visible.height), Color3B{0, 0, 0}, opacity);
     }
     renderer.flush();
+    // While the old scene is still on screen the new one's pictures go up to
+    // the renderer a few a frame, so its first frame does not upload them all.
+    if (shown && running_ && shown != running_.get()) renderer.prepare(*running_, kPrepareSecondsPerFrame);
 }
 
 }  // namespace engine

@@ -71,6 +71,8 @@ private:
     void enterScene(std::unique_ptr<Scene> scene, float fadeDuration);
     void startScene(Scene* scene);
     void finishFade();
+    // Destroys the scenes that have left, with the pictures only they held.
+    void buryScenes();
 
     std::unique_ptr<GLView> view_;
     EventDispatcher dispatcher_;

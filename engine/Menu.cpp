@@ -44,7 +44,7 @@ void MenuItemImage::unselected() {
 
 void MenuItemImage::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {
     Sprite* shown = (selected_ && selectedImage_) ? selectedImage_.get() : normal_.get();
-    if (!shown || !shown->getTexture() || shown->getTexture()->empty()) return;
+    if (!shown || !shown->getTexture()) return;
     renderer.drawTexture(*shown->getTexture(), world, getColor(), opacity);
 }
 

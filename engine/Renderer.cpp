@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DrawList.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -55,8 +56,26 @@ Renderer::~Renderer() {
     flush();
 }
 
+void Renderer::recordInto(DrawList* list) {
+    flush();
+    record_ = list;
+}
+
+void Renderer::prepare(Node& root, double seconds) {
+    if (!sdl_) return;
+    flush();
+    preparing_ = true;
+    prepareUntil_ = SDL_GetPerformanceCounter() + static_cast<uint64_t>(seconds * SDL_GetPerformanceFrequency());
+    root.visit(*this, AffineTransform::identity(), 255);
+    preparing_ = false;
+}
+
 void Renderer::clear() {
     flush();
+    if (record_) {
+        record_->clear();
+        return;
+    }
     if (!sdl_) return;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -69,6 +88,11 @@ void Renderer::drawTexture(Texture& texture, const AffineTransform& world, Color
 
 void Renderer::drawTextureRect(Texture& texture, const Rect& source, const AffineTransform& world, Color3B color,
                                uint8_t opacity) {
+    if (preparing_) {
+        if (!texture.isUploaded(sdl_) && texture.decoded() && SDL_GetPerformanceCounter() < prepareUntil_)
+            texture.forRenderer(sdl_);
+        return;
+    }
     if (texture.empty() || opacity == 0 || !sdl_ || impl_->clippedAway()) return;
     const float texW = static_cast<float>(texture.width());
     const float texH = static_cast<float>(texture.height());
@@ -95,7 +119,7 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
 }
 
 void Renderer::fillRect(const Rect& designRect, Color3B color, uint8_t opacity) {
-    if (opacity == 0 || !sdl_ || impl_->clippedAway()) return;
+    if (preparing_ || opacity == 0 || !sdl_ || impl_->clippedAway()) return;
     if (designRect.size.width <= 0 || designRect.size.height <= 0) return;
     if (impl_->batchTexture != nullptr) flush();
     const SDL_Color c{color.r, color.g, color.b, opacity};
@@ -109,6 +133,7 @@ void Renderer::fillRect(const Rect& designRect, Color3B color, uint8_t opacity) 
 }
 
 void Renderer::pushClip(const Rect& designRect) {
+    if (preparing_) return;
     flush();
     SDL_Rect pixels = impl_->clipToPixels(designRect);
     if (!impl_->clips.empty()) {
@@ -121,14 +146,14 @@ void Renderer::pushClip(const Rect& designRect) {
     impl_->clips.push_back(pixels);
     // An empty clip is not handed to SDL (some backends read w = 0 as "no
     // clip"); the draws are dropped here instead.
-    if (sdl_ && pixels.w > 0 && pixels.h > 0) SDL_RenderSetClipRect(sdl_, &pixels);
+    if (sdl_ && !record_ && pixels.w > 0 && pixels.h > 0) SDL_RenderSetClipRect(sdl_, &pixels);
 }
 
 void Renderer::popClip() {
-    if (impl_->clips.empty()) return;
+    if (preparing_ || impl_->clips.empty()) return;
     flush();
     impl_->clips.pop_back();
-    if (!sdl_) return;
+    if (!sdl_ || record_) return;
     if (impl_->clips.empty())
         SDL_RenderSetClipRect(sdl_, nullptr);
     else if (!impl_->clippedAway())
@@ -141,7 +166,19 @@ void Renderer::flush() {
         impl_->batchTexture = nullptr;
         return;
     }
-    if (sdl_) {
+    if (record_) {
+        DrawList::Batch batch;
+        batch.texture = impl_->batchTexture;
+        batch.firstVertex = static_cast<int>(record_->vertices.size());
+        batch.vertexCount = static_cast<int>(impl_->vertices.size());
+        batch.firstIndex = static_cast<int>(record_->indices.size());
+        batch.indexCount = static_cast<int>(impl_->indices.size());
+        batch.clipped = !impl_->clips.empty();
+        if (batch.clipped) batch.clip = impl_->clips.back();
+        record_->batches.push_back(batch);
+        record_->vertices.insert(record_->vertices.end(), impl_->vertices.begin(), impl_->vertices.end());
+        record_->indices.insert(record_->indices.end(), impl_->indices.begin(), impl_->indices.end());
+    } else if (sdl_) {
         SDL_RenderGeometry(sdl_, impl_->batchTexture, impl_->vertices.data(), static_cast<int>(impl_->vertices.size()),
                            impl_->indices.data(), static_cast<int>(impl_->indices.size()));
         ++drawCalls_;

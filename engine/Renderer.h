@@ -13,6 +13,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Texture;
+struct DrawList;
 
 class Renderer {
 public:
@@ -35,12 +36,24 @@ public:
     void flush();
     // Number of SDL_RenderGeometry calls so far (batching check).
     int drawCalls() const { return drawCalls_; }
+    // While a list is set, batches (with their clips) go into it instead of
+    // to SDL, and clear() only empties it: a frame built but not drawn, which
+    // can then be drawn on its own. Textures are still
+    // uploaded to the SDL renderer. Null draws again.
+    void recordInto(DrawList* list);
+    // Uploads the textures `root` would draw and this renderer does not have
+    // yet, those whose pixels are decoded, for at most about `seconds`
+    // (at least one); draws nothing.
+    void prepare(Node& root, double seconds);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     SDL_Renderer* sdl_;
     int drawCalls_ = 0;
+    DrawList* record_ = nullptr;
+    bool preparing_ = false;
+    uint64_t prepareUntil_ = 0;  // performance counter
 };
 
 }  // namespace engine

@@ -33,7 +33,9 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {
-    if (!texture_ || texture_->empty()) return;
+    // An empty texture draws nothing; the renderer asks, as asking may wait
+    // for the pixels.
+    if (!texture_) return;
     renderer.drawTexture(*texture_, world, getColor(), opacity);
 }
 

@@ -3,10 +3,18 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -51,78 +59,232 @@ bool readPicture(const std::string& path, const std::string& file, std::vector<u
     return true;
 }
 
-// Decoded from memory by libpng itself: its memory reader fails on a read
-// past the end, where SDL_image's file callback ignores short reads and a
-// damaged chunk length sends the decoder round forever.
-SDL_Surface* decodePng(const std::string& path, const std::string& file) {
-    std::vector<unsigned char> bytes;
-    if (!readPicture(path, file, bytes)) return nullptr;
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Every chunk after the signature must lie inside the file, and a critical
+// one (IHDR, PLTE, IDAT, IEND) must match its checksum, as the decoder would
+// demand: so a damaged file is found at once, not later on a worker. Stops
+// at IEND; "" when the chunks are sound.
+std::string checkChunks(const std::vector<unsigned char>& bytes) {
+    size_t at = 8;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 12) return "a chunk runs past the end of the file";
+        const uint32_t length = bigEndian32(&bytes[at]);
+        if (length > 0x7fffffffu || bytes.size() - at - 12 < length) return "a chunk runs past the end of the file";
+        const unsigned char* type = &bytes[at + 4];
+        const bool critical = (type[0] & 0x20) == 0;
+        if (critical) {
+            const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, length + 4);
+            if (crc != bigEndian32(type + 4 + length))
+                return std::string("chunk ") + std::string(reinterpret_cast<const char*>(type), 4) +
+                       " has a bad checksum";
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return {};
+}
+
+}  // namespace
+
+// A picture whose pixels a worker decodes: the file's bytes in, RGBA out.
+struct PendingPicture {
+    std::vector<unsigned char> file;
+    // Allocated by the thread that asks for the picture, so that freed
+    // pixels go back where the next picture's come from.
+    std::unique_ptr<unsigned char[]> pixels;
+    std::string error;  // why decoding failed, "" when it did not
+    int width = 0, height = 0;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;  // under mutex
+};
+
+namespace {
+
+// Libpng itself decodes from memory: its memory reader fails on a read past
+// the end, where SDL_image's file callback ignores short reads and a damaged
+// chunk length sends the decoder round forever.
+void decodePixels(PendingPicture& p) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, p.file.data(), p.file.size())) {
+        p.error = image.message;
+        png_image_free(&image);
+        return;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    // 16-bit channels without gamma information are sRGB like 8-bit ones, not linear.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    // Frees the decoder whether it succeeds or not.
+    if (!png_image_finish_read(&image, nullptr, p.pixels.get(), p.width * 4, nullptr)) {
+        p.error = image.message;
+        p.pixels.reset();
+    }
+}
+
+// Worker threads that decode pictures in the order they were asked for.
+// Never destroyed: a worker may still be busy when the program ends.
+class Decoder {
+public:
+    static Decoder& instance() {
+        static Decoder* decoder = new Decoder();
+        return *decoder;
+    }
+    void add(std::shared_ptr<PendingPicture> picture) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(picture));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    Decoder() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+        for (unsigned i = 0; i < workers; ++i) std::thread([this] { work(); }).detach();
+    }
+    void work() {
+        for (;;) {
+            std::shared_ptr<PendingPicture> p;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return !queue_.empty(); });
+                p = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            // A picture let go before its turn is not decoded at all.
+            if (p.use_count() > 1) decodePixels(*p);
+            p->file = {};
+            {
+                std::lock_guard<std::mutex> lock(p->mutex);
+                p->done = true;
+            }
+            p->finished.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<PendingPicture>> queue_;
+};
+
+// Reads and checks a picture file and hands its decoding to a worker; null
+// (after one warning) when it is not a sound PNG within the pixel budget.
+std::shared_ptr<Texture> startDecoding(const std::string& path, const std::string& file) {
+    auto p = std::make_shared<PendingPicture>();
+    if (!readPicture(path, file, p->file)) return nullptr;
+    if (p->file.size() < 8 || png_sig_cmp(p->file.data(), 0, 8) != 0) {
         warn("picture %s is not a PNG file", file.c_str());
         return nullptr;
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    if (!png_image_begin_read_from_memory(&image, p->file.data(), p->file.size())) {
         warn("cannot decode picture %s: %s", file.c_str(), image.message);
         png_image_free(&image);
         return nullptr;
     }
+    png_image_free(&image);
     if (static_cast<uint64_t>(image.width) * image.height > kMaxPicturePixels) {
         warn("picture %s claims %ux%u pixels, more than the %llu allowed", file.c_str(), image.width, image.height,
              static_cast<unsigned long long>(kMaxPicturePixels));
-        png_image_free(&image);
         return nullptr;
     }
-    image.format = PNG_FORMAT_RGBA;
-    // 16-bit channels without gamma information are sRGB like 8-bit ones, not linear.
-    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height),
-                                                       32, SDL_PIXELFORMAT_RGBA32);
-    if (!rgba) {
-        warn("cannot make room for picture %s: %s", file.c_str(), SDL_GetError());
-        png_image_free(&image);
+    if (const std::string damage = checkChunks(p->file); !damage.empty()) {
+        warn("cannot decode picture %s: %s", file.c_str(), damage.c_str());
         return nullptr;
     }
-    // Frees the decoder whether it succeeds or not.
-    if (!png_image_finish_read(&image, nullptr, rgba->pixels, rgba->pitch, nullptr)) {
-        warn("cannot decode picture %s: %s", file.c_str(), image.message);
-        SDL_FreeSurface(rgba);
-        return nullptr;
-    }
-    return rgba;
+    p->width = static_cast<int>(image.width);
+    p->height = static_cast<int>(image.height);
+    p->pixels.reset(new unsigned char[static_cast<size_t>(p->width) * static_cast<size_t>(p->height) * 4]);
+    auto texture = std::make_shared<Texture>(p->width, p->height, file, p);
+    Decoder::instance().add(std::move(p));
+    return texture;
 }
 
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string file) : surface_(surface), file_(std::move(file)) {
-    if (surface_) liveTextures().insert(this);
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+        liveTextures().insert(this);
+        registered_ = true;
+    }
+}
+
+Texture::Texture(int width, int height, std::string file, std::shared_ptr<PendingPicture> pending)
+    : pending_(std::move(pending)), width_(width), height_(height), file_(std::move(file)) {
+    liveTextures().insert(this);
+    registered_ = true;
 }
 
 Texture::~Texture() {
     for (auto& [renderer, texture] : uploaded_) SDL_DestroyTexture(texture);
-    if (surface_) {
-        liveTextures().erase(this);
-        SDL_FreeSurface(surface_);
+    if (registered_) liveTextures().erase(this);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Texture::decoded() const {
+    if (!pending_) return true;
+    std::lock_guard<std::mutex> lock(pending_->mutex);
+    return pending_->done;
+}
+
+void Texture::finishDecoding() const {
+    if (!pending_) return;
+    std::shared_ptr<PendingPicture> p = std::move(pending_);
+    {
+        std::unique_lock<std::mutex> lock(p->mutex);
+        p->finished.wait(lock, [&p] { return p->done; });
+    }
+    if (!p->error.empty()) {
+        warn("cannot decode picture %s: %s", file_.c_str(), p->error.c_str());
+        return;
+    }
+    pixels_ = std::move(p->pixels);
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), width_, height_, 32, width_ * 4,
+                                                  SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        warn("cannot make room for picture %s: %s", file_.c_str(), SDL_GetError());
+        pixels_.reset();
     }
 }
 
+bool Texture::empty() const {
+    finishDecoding();
+    return surface_ == nullptr;
+}
+
+SDL_Surface* Texture::surface() const {
+    finishDecoding();
+    return surface_;
+}
+
 Size Texture::getContentSize() const {
-    return {static_cast<float>(width()), static_cast<float>(height())};
+    return {static_cast<float>(width_), static_cast<float>(height_)};
 }
 
 int Texture::width() const {
-    return surface_ ? surface_->w : 0;
+    return width_;
 }
 
 int Texture::height() const {
-    return surface_ ? surface_->h : 0;
+    return height_;
+}
+
+size_t Texture::bytes() const {
+    return (surface_ || pending_) ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
 }
 
 SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer) {
-    if (!surface_ || !renderer) return nullptr;
+    if (!renderer) return nullptr;
     auto it = uploaded_.find(renderer);
     if (it != uploaded_.end()) return it->second;
+    if (empty()) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // A failed upload is remembered too, so it is not retried every frame.
@@ -145,20 +307,29 @@ TextureCache* TextureCache::getInstance() {
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
-    SDL_Surface* surface = nullptr;
+    std::shared_ptr<Texture> texture;
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) {
+    if (path.empty())
         warn("cannot find picture %s", file.c_str());
-    } else {
-        surface = decodePng(path, file);
-    }
-    auto texture = std::make_shared<Texture>(surface, file);
+    else
+        texture = startDecoding(path, file);
+    if (!texture) texture = std::make_shared<Texture>(nullptr, file);
     cache_.emplace(file, texture);
     return texture;
 }
 
 void TextureCache::removeAll() {
     cache_.clear();
+}
+
+void TextureCache::removeUnused() {
+    std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
+}
+
+size_t TextureCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [file, texture] : cache_) total += texture->bytes();
+    return total;
 }
 
 void TextureCache::forgetRenderer(SDL_Renderer* renderer) {

@@ -1,6 +1,10 @@
 #pragma once
-// Pictures decoded once per file name and kept in memory as RGBA pixels; each
-// renderer uploads its own copy on first draw.
+// Pictures by file name, kept in memory as RGBA pixels; each renderer uploads
+// its own copy on first draw. A picture's size is known as soon as it is
+// asked for; its pixels are decoded on a worker thread meanwhile, and
+// whatever needs them first (a draw, an upload, surface()) waits for them.
+// So a scene that is built while the previous one fades out does not stall
+// that frame on decoding.
 #include <map>
 #include <memory>
 #include <set>
@@ -15,27 +19,47 @@ struct SDL_Renderer;
 
 namespace engine {
 
+struct PendingPicture;
+
 class Texture {
 public:
     Texture() = default;
     // Takes ownership of an RGBA32 surface (may be null: an empty texture).
     explicit Texture(SDL_Surface* surface, std::string file = {});
+    // A picture of a known size whose pixels are still being decoded.
+    Texture(int width, int height, std::string file, std::shared_ptr<PendingPicture> pending);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    bool empty() const { return surface_ == nullptr; }
-    Size getContentSize() const;  // pixels = design units; 0x0 when empty
+    // True when there is nothing to draw; waits for pixels still being decoded.
+    bool empty() const;
+    // Pixels = design units, known without waiting: 0x0 for a file that could
+    // not be read (a picture whose pixels then fail to decode keeps its size
+    // and draws nothing).
+    Size getContentSize() const;
     int width() const;
     int height() const;
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels (waits for them, see empty()).
+    SDL_Surface* surface() const;
+    // Whether surface() and empty() would answer without waiting.
+    bool decoded() const;
     const std::string& file() const { return file_; }
     SDL_Texture* forRenderer(SDL_Renderer* renderer);
+    bool isUploaded(SDL_Renderer* renderer) const { return uploaded_.contains(renderer); }
     // Frees the copy made for this renderer, if any.
     void forgetRenderer(SDL_Renderer* renderer);
+    // Bytes of pixels held (decoded or on their way).
+    size_t bytes() const;
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    void finishDecoding() const;
+
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::unique_ptr<unsigned char[]> pixels_;  // the surface's pixels, for decoded pictures
+    mutable std::shared_ptr<PendingPicture> pending_;
+    int width_ = 0, height_ = 0;
+    bool registered_ = false;  // in the set of live textures
     std::string file_;
     std::map<SDL_Renderer*, SDL_Texture*> uploaded_;
 };
@@ -44,11 +68,18 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
     // Missing, empty, damaged or undecodable files, and pictures of more than
-    // 4096x4096 pixels, give an empty texture and one warning.
+    // 4096x4096 pixels, give an empty texture and one warning. The file is
+    // read and checked at once (its header and the length and checksum of
+    // every chunk); only the decoding of its pixels is left to a worker.
     std::shared_ptr<Texture> addImage(const std::string& file);
     void removeAll();
+    // Lets go of the pictures nothing else holds (the director, once a scene
+    // is gone). Files that failed stay, so they warn only once.
+    void removeUnused();
     // Drops every renderer copy made for this renderer (before it is destroyed).
     void forgetRenderer(SDL_Renderer* renderer);
+    // Bytes of pixels of the cached pictures.
+    size_t bytes() const;
 
 private:
     std::map<std::string, std::shared_ptr<Texture>> cache_;

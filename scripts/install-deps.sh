@@ -10,6 +10,8 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libpugixml-dev
     # tests
     libgtest-dev libgmock-dev
+    # benchmarks (bench/run): Google Benchmark, and GNU time for peak memory
+    libbenchmark-dev time
     # asset generator: pictures, sounds, voice, font
     libcairo2-dev sox libsox-fmt-mp3 lame espeak-ng fonts-freefont-ttf
     # the host bridge test (JNI) and the window smoke test

@@ -87,7 +87,7 @@ void Button::onEnter() {
 
 void Button::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {
     Sprite* shown = (highlighted_ && drawable(pressed_.get())) ? pressed_.get() : normal_.get();
-    if (!drawable(shown)) return;
+    if (!shown || !shown->getTexture()) return;
     renderer.drawTexture(*shown->getTexture(), world, getColor(), opacity);
 }
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -95,7 +99,14 @@ void installHostMethods(engine::HostMethodTable& table, std::function<void()> on
     });
 }
 
+void keepLargeBlocksMapped() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0) {
+    keepLargeBlocksMapped();
     const std::optional<std::string> assets = assetFolder(opts, argv0);
     if (!assets) return false;
     engine::FileUtils::getInstance()->setSearchPaths({*assets});

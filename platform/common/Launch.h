@@ -33,6 +33,13 @@ std::optional<std::string> assetFolder(const Options& opts, const char* argv0);
 // as installed): DIR/../demo/whole_game.steps.
 std::string demoRoute(const std::string& assetFolder);
 
+// Pictures come and go with their scenes in blocks of megabytes. Once one
+// such block is freed, glibc's malloc raises the size it maps blocks from
+// and keeps every later one in its heap, where freed memory stays with the
+// process (some 50 MB after a playthrough): a fixed threshold gives them
+// back. launchGame does this; it does nothing elsewhere than glibc.
+void keepLargeBlocksMapped();
+
 // Sets search paths (assetFolder), the
 // view of `frameSize` pixels, the seed, the --scene override; runs the native
 // start hook and the application's launch. False (with a message on stderr)

@@ -328,8 +328,10 @@ int runSession(const Options& opts, const char* argv0, std::vector<ScriptCommand
                 }
             }
             if (steps == 0 || !paced || session.minimized) {
+                // Rounded up: a loop that skipped waits under a millisecond
+                // spun through the end of every frame.
                 const double wait = clock.untilNextStep() - (wallSeconds() - now);
-                if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+                if (const unsigned ms = FrameClock::sleepMilliseconds(wait)) SDL_Delay(ms);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/desktop/FrameClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -22,6 +23,15 @@ int FrameClock::advance(double realSeconds) {
 
 double FrameClock::untilNextStep() const {
     return std::max(0.0, interval_ - pending_);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+unsigned FrameClock::sleepMilliseconds(double seconds) {
+    if (!(seconds > 0)) return 0;
+    return static_cast<unsigned>(std::ceil(std::min(seconds, 1.0) * 1000));
 }
 
 }  // namespace platform

@@ -14,6 +14,9 @@ public:
     // Wall time left until the next step is due.
     double untilNextStep() const;
     double interval() const { return interval_; }
+    // Whole milliseconds to sleep for a wait of `seconds`: rounded up, so
+    // the host never spins through the last fraction of a millisecond.
+    static unsigned sleepMilliseconds(double seconds);
 
 private:
     double interval_;

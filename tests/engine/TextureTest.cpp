@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "GameHarness.h"
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
@@ -202,4 +205,106 @@ TEST_F(Textures, EachRendererGetsOneUploadUntilItIsForgotten) {
     // The texture outlives the renderer without touching its freed uploads.
     t.reset();
     TextureCache::getInstance()->removeAll();
+}
+
+// A flipped byte inside the picture data leaves every chunk in place but
+// spoils a checksum: the file is refused when it is asked for, with one
+// warning, rather than later on the worker that decodes it.
+TEST_F(Textures, AChunkWithABadChecksumIsRefusedAtOnce) {
+    std::ifstream in(dir / "good.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    bytes[idat + 5] = static_cast<char>(bytes[idat + 5] ^ 0x40);
+    std::ofstream(dir / "flipped.png", std::ios::binary) << bytes;
+    testing::internal::CaptureStderr();
+    auto t = TextureCache::getInstance()->addImage("flipped.png");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(t->getContentSize(), engine::Size(0, 0));
+    EXPECT_TRUE(t->empty());
+    EXPECT_EQ(countLines(err, "warning: "), 1) << err;
+    EXPECT_NE(err.find("cannot decode picture flipped.png: chunk IDAT has a bad checksum"), std::string::npos) << err;
+}
+
+// Pictures are decoded off the caller's thread; many asked for at once all
+// arrive whole, each with its own pixels.
+TEST_F(Textures, ManyPicturesAskedForAtOnceAllArriveWhole) {
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = std::to_string(i) + "p.png";
+        writePng(dir / name, 40 + i, 30, 0x00ff00ffu + (static_cast<Uint32>(i) << 24));
+        pictures.push_back(TextureCache::getInstance()->addImage(name));
+        EXPECT_EQ(pictures.back()->getContentSize(), engine::Size(40 + i, 30)) << name;  // known at once
+    }
+    for (int i = 0; i < 24; ++i) {
+        ASSERT_FALSE(pictures[i]->empty()) << i;
+        const auto* px = static_cast<const uint8_t*>(pictures[i]->surface()->pixels);
+        const size_t last = (static_cast<size_t>(40 + i) * 30 - 1) * 4;
+        EXPECT_EQ(px[0], i) << i;  // red channel, first pixel
+        EXPECT_EQ(px[last], i) << i;
+        EXPECT_EQ(px[last + 1], 255) << i;
+        EXPECT_TRUE(pictures[i]->decoded());
+    }
+}
+
+// Once a scene is gone its pictures go too: the cache keeps only what some
+// node still holds, and the files that failed (so they warn only once).
+TEST_F(Textures, UnusedPicturesAreLetGoButFailuresAreRemembered) {
+    writePng(dir / "other.png", 8, 8);
+    auto held = TextureCache::getInstance()->addImage("good.png");
+    TextureCache::getInstance()->addImage("other.png");
+    testing::internal::CaptureStderr();
+    TextureCache::getInstance()->addImage("missing.png");
+    const size_t both = TextureCache::getInstance()->bytes();
+    TextureCache::getInstance()->removeUnused();
+    EXPECT_EQ(TextureCache::getInstance()->addImage("good.png"), held);
+    EXPECT_EQ(TextureCache::getInstance()->bytes(), 6u * 4 * 4);
+    EXPECT_LT(TextureCache::getInstance()->bytes(), both);
+    TextureCache::getInstance()->addImage("missing.png");
+    EXPECT_EQ(countLines(testing::internal::GetCapturedStderr(), "warning: "), 1);
+    // A picture let go is decoded anew when it is asked for again.
+    auto again = TextureCache::getInstance()->addImage("other.png");
+    EXPECT_EQ(again->getContentSize(), engine::Size(8, 8));
+    EXPECT_FALSE(again->empty());
+}
+
+// A scene that replaces another over a fade has its pictures uploaded while
+// the old one is still on screen, so its first frame uploads nothing; and the
+// old scene's pictures leave the cache with it.
+TEST_F(Textures, TheNextScenesPicturesAreUploadedDuringTheFadeAndTheOldOnesGo) {
+    writePng(dir / "old.png", 16, 16);
+    writePng(dir / "new.png", 12, 12);
+    auto sceneWith = [](const std::string& picture) {
+        auto scene = engine::Scene::create();
+        auto layer = engine::Layer::create();
+        layer->addChild(Sprite::create(picture));
+        scene->addChild(std::move(layer));
+        return scene;
+    };
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 768, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    {
+        engine::Renderer renderer(sdl, 1, 1024);
+        auto* director = game.director();
+        director->runWithScene(sceneWith("old.png"));
+        game.frames(1);
+        director->drawScene(renderer);
+        auto next = sceneWith("new.png");
+        const std::shared_ptr<engine::Texture> picture = TextureCache::getInstance()->addImage("new.png");
+        director->replaceScene(std::move(next), 1.0f);
+        bool uploadedBeforeShown = false;
+        while (director->getShownScene() != director->getRunningScene()) {
+            game.frames(1);
+            director->drawScene(renderer);
+            uploadedBeforeShown = uploadedBeforeShown || picture->isUploaded(sdl);
+        }
+        EXPECT_TRUE(uploadedBeforeShown);
+        while (director->isFading()) game.frames(1);
+        game.frames(1);
+        EXPECT_EQ(TextureCache::getInstance()->bytes(), 12u * 12 * 4);  // old.png is gone
+        TextureCache::getInstance()->forgetRenderer(sdl);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
 }

@@ -55,6 +55,16 @@ TEST(DesktopFrameClock, TellsHowLongToSleep) {
     EXPECT_NEAR(clock.untilNextStep(), kStep * 3 / 4, 1e-9);
 }
 
+// The host sleeps for whatever is left of a frame; a fraction of a
+// millisecond rounded down to no sleep made it spin through the frame's end.
+TEST(DesktopFrameClock, EveryWaitSleepsAtLeastItsLength) {
+    struct Case {
+        double wait;
+        unsigned ms;
+    } cases[] = {{0, 0}, {-0.002, 0}, {0.0004, 1}, {0.001, 1}, {0.0011, 2}, {kStep, 17}};
+    for (const auto& c : cases) EXPECT_EQ(platform::FrameClock::sleepMilliseconds(c.wait), c.ms) << c.wait;
+}
+
 TEST(DesktopFrameClock, NonPositiveIntervalFallsBackToSixtyHertz) {
     platform::FrameClock clock(0);
     EXPECT_NEAR(clock.interval(), kStep, 1e-12);
