@@ -137,8 +137,13 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex_);
             queue_.push_back(std::move(picture));
+            ++unfinished_;
         }
         wake_.notify_one();
+    }
+    void waitUntilIdle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return unfinished_ == 0; });
     }
 
 private:
@@ -164,10 +169,17 @@ private:
                 p->done = true;
             }
             p->finished.notify_all();
+            p.reset();  // a picture let go is freed before anyone hears the queue is done
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (--unfinished_ == 0) idle_.notify_all();
+            }
         }
     }
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    size_t unfinished_ = 0;  // queued or being decoded, under mutex_
     std::deque<std::shared_ptr<PendingPicture>> queue_;
 };
 
@@ -324,6 +336,10 @@ void TextureCache::removeAll() {
 
 void TextureCache::removeUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
+}
+
+void TextureCache::waitForWorkers() {
+    Decoder::instance().waitUntilIdle();
 }
 
 size_t TextureCache::bytes() const {

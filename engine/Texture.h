@@ -80,6 +80,10 @@ public:
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes of pixels of the cached pictures.
     size_t bytes() const;
+    // Waits until the workers have decoded every picture asked for so far,
+    // or dropped it when nothing held it any more (a count of memory that
+    // must not depend on their pace).
+    void waitForWorkers();
 
 private:
     std::map<std::string, std::shared_ptr<Texture>> cache_;

@@ -247,6 +247,20 @@ TEST_F(Textures, ManyPicturesAskedForAtOnceAllArriveWhole) {
     }
 }
 
+// Waiting for the workers leaves every picture asked for decoded, so what is
+// measured next does not depend on their pace.
+TEST_F(Textures, AfterWaitingForTheWorkersEveryPictureIsDecoded) {
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = std::to_string(i) + "w.png";
+        writePng(dir / name, 300 + i, 200, 0xff0000ffu);
+        pictures.push_back(TextureCache::getInstance()->addImage(name));
+    }
+    TextureCache::getInstance()->waitForWorkers();
+    for (const auto& picture : pictures) EXPECT_TRUE(picture->decoded()) << picture->file();
+    TextureCache::getInstance()->waitForWorkers();  // with nothing queued it returns at once
+}
+
 // Once a scene is gone its pictures go too: the cache keeps only what some
 // node still holds, and the files that failed (so they warn only once).
 TEST_F(Textures, UnusedPicturesAreLetGoButFailuresAreRemembered) {
