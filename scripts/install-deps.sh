@@ -18,6 +18,8 @@ packages=(
     default-jdk-headless xvfb xauth
     # the demo's gallery, opened in a browser by its test
     chromium
+    # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
+    clang libclang-rt-dev
 )
 
 missing=()
