@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Aspects.h"
+#include "ScreenSizes.h"
 #include "GameHarness.h"
 #include "app/Music.h"
 #include "engine/Log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Aspects.h"
+#include "ScreenSizes.h"
 #include "engine/Audio.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"

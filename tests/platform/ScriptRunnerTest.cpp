@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Aspects.h"
+#include "ScreenSizes.h"
 #include "GameHarness.h"
 #include "engine/Application.h"
 #include "engine/Event.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The frames the scene tests run at: a tablet's 3:4, a 9:16 phone and a tall
-// phone's 9:19.5 (1080x2340), whose visible width is only about 473 design
-// units.
+// The screen sizes the scene tests run at: a tablet's 3:4, a 9:16 phone and
+// a tall phone's 9:19.5 (1080x2340), whose visible width is only about 473
+// design units.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "engine/Geometry.h"
 
 namespace engine {
-// Readable frame parameters in test messages.
+// Readable screen sizes in test names and messages.
 inline void PrintTo(const Size& s, std::ostream* os) {
     *os << s.width << "x" << s.height;
 }
