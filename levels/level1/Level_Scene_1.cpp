@@ -83,14 +83,6 @@ bool Level_Scene_1::init() {
     return true;
 }
 
-void Level_Scene_1::showRestingFace() {
-    face.showResting();
-}
-
-void Level_Scene_1::showReactingFace() {
-    face.showReacting();
-}
-
 void Level_Scene_1::setOnlyEnabled(bool* flag) {
     scrubEnabled = xrayEnabled = injectionEnabled = towelEnabled = lightEnabled = false;
     if (flag) *flag = true;
@@ -146,7 +138,7 @@ void Level_Scene_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
             if (meet(scrubTool, wound)) {
                 handDown->setVisible(false);
                 handRight->setVisible(false);
-                showReactingFace();
+                face.showReacting();
                 startLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
                 if (wound->getOpacity() > 2) {
                     wound->setOpacity(static_cast<uint8_t>(wound->getOpacity() - 3));
@@ -164,7 +156,7 @@ void Level_Scene_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
             if (meet(xrayTool, wound)) {
                 handDown->setVisible(false);
                 handRight->setVisible(false);
-                showReactingFace();
+                face.showReacting();
                 playSound("xray.mp3");
                 Leg_Action();
             }
@@ -172,7 +164,7 @@ void Level_Scene_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
         case 3:
             injectionTool->setPosition(touchPoint);
             if (meet(injectionTool, injectionMark)) {
-                showReactingFace();
+                face.showReacting();
                 injectionTool->setScale(0);
                 injection->setScale(1);
                 injectionMark->setVisible(false);
@@ -184,7 +176,7 @@ void Level_Scene_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
         case 4:
             towelTool->setPosition(touchPoint);
             if (meet(towelTool, wound)) {
-                showReactingFace();
+                face.showReacting();
                 towel->setVisible(true);
                 handRight->setPosition(design(517, 790));
                 handRight->setVisible(true);
@@ -200,7 +192,7 @@ void Level_Scene_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
                 handRight->setVisible(false);
                 activeTool = 0;
                 lightTool->setPosition(design(550, 450));
-                showReactingFace();
+                face.showReacting();
                 setOnlyEnabled(nullptr);
                 addStars(226, 496);
                 scheduleCompletion();
@@ -226,7 +218,7 @@ void Level_Scene_1::Leg_Action() {
 
 void Level_Scene_1::Leg_Action_Hide() {
     addStars(275, 434);
-    showRestingFace();
+    face.showResting();
     xrayOverlay->stopAllActions();
     xrayOverlay->setVisible(false);
     unlockTouches();
@@ -250,11 +242,11 @@ void Level_Scene_1::onTouchEnded(engine::Touch* touch, engine::Event*) {
         tools[k]->setPosition(design(homes[k].x, homes[k].y));
         if (activeTool == 1) stopLoop(maskSoundId, maskSoundPlaying);
         activeTool = 0;
-        showRestingFace();
+        face.showResting();
     }
 
     if (injectionReady == 1 && !injectionFinished && touches(injection)) {
-        showReactingFace();
+        face.showReacting();
         injectionPresses += 1;
         engine::log("int_Injection = %d", injectionPresses);
         static const char* kPictures[] = {"L1_injection_01.png", "L1_injection_02.png", "L1_injection_03.png",
@@ -267,7 +259,7 @@ void Level_Scene_1::onTouchEnded(engine::Touch* touch, engine::Event*) {
             injectionTool->setScale(1);
             injection->setVisible(false);
             setOnlyEnabled(&towelEnabled);
-            showRestingFace();
+            face.showResting();
             addStars(226, 496);
             handDown->setPosition(design(584, 315));
             handDown->setVisible(true);

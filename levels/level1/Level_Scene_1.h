@@ -58,7 +58,5 @@ protected:
 
 private:
     PatientFace face;
-    void showRestingFace();
-    void showReactingFace();
     void setOnlyEnabled(bool* flag);
 };

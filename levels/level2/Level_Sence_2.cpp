@@ -100,14 +100,6 @@ bool Level_Sence_2::init() {
     return true;
 }
 
-void Level_Sence_2::showRestingFace() {
-    face.showResting();
-}
-
-void Level_Sence_2::showReactingFace() {
-    face.showReacting();
-}
-
 void Level_Sence_2::setOnlyEnabled(bool* flag) {
     injectionEnabled = bpMachineEnabled = totiEnabled = scannerEnabled = lightEnabled = false;
     if (flag) *flag = true;
@@ -162,7 +154,7 @@ void Level_Sence_2::onTouchMoved(engine::Touch* touch, engine::Event*) {
             injectionTool->setPosition(touchPoint);
             if (meet(injectionTool, injectionMark)) {
                 playSound("haaa.mp3");
-                showReactingFace();
+                face.showReacting();
                 injectionTool->setScale(0);
                 injection->setScale(1);
                 injectionMark->setVisible(false);
@@ -173,7 +165,7 @@ void Level_Sence_2::onTouchMoved(engine::Touch* touch, engine::Event*) {
             bpMachineTool->setPosition(touchPoint);
             if (meet(bpMachineTool, bpSpot)) {
                 playSound("Mixup.mp3");
-                showReactingFace();
+                face.showReacting();
                 bpMachineTool->setScale(0);
                 bpMachine->setScale(1);
                 injectionMark->setVisible(false);
@@ -190,7 +182,7 @@ void Level_Sence_2::onTouchMoved(engine::Touch* touch, engine::Event*) {
                 playSound("Mixup.mp3");
                 totiTool->setScale(0);
                 toti->setVisible(true);
-                showReactingFace();
+                face.showReacting();
                 injectionMark->setVisible(false);
                 setOnlyEnabled(&scannerEnabled);
                 handDown->setPosition(design(596, 315));
@@ -203,7 +195,7 @@ void Level_Sence_2::onTouchMoved(engine::Touch* touch, engine::Event*) {
             if (meet(scannerHeld, scanSpot)) {
                 playSound("Mixup.mp3");
                 scannerTool->setScale(0);
-                showReactingFace();
+                face.showReacting();
                 setOnlyEnabled(&lightEnabled);
                 scannerHeld->setVisible(false);
                 scannerPlaced->setVisible(true);
@@ -217,7 +209,7 @@ void Level_Sence_2::onTouchMoved(engine::Touch* touch, engine::Event*) {
             if (meet(lightTool, lightSpot)) {
                 playSound("Mixup.mp3");
                 lightTool->setPosition(design(635, 518));
-                showReactingFace();
+                face.showReacting();
                 setOnlyEnabled(nullptr);
                 // Let go of the lamp here: it stays by the patient, and no
                 // later move can carry it back to the spot for a second panel.
@@ -240,13 +232,13 @@ void Level_Sence_2::onTouchEnded(engine::Touch* touch, engine::Event*) {
         const int k = activeTool - 1;
         tools[k]->setPosition(design(homes[k].x, homes[k].y));
         activeTool = 0;
-        showRestingFace();
+        face.showResting();
     } else if (activeTool == 4) {
         scannerTool->setPosition(design(kScannerHome.x, kScannerHome.y));
         scannerTool->setVisible(true);
         scannerHeld->setPosition(design(kFar.x, kFar.y));
         activeTool = 0;
-        showRestingFace();
+        face.showResting();
     }
 
     // The touch up that drops a tool counts as a press or a tap too.
@@ -255,7 +247,7 @@ void Level_Sence_2::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void Level_Sence_2::pressInjection() {
-    showReactingFace();
+    face.showReacting();
     injectionPresses += 1;
     engine::log("int_Injection = %d", injectionPresses);
     static const char* kPictures[] = {"L1_injection_01.png", "L1_injection_02.png", "L1_injection_03.png",
@@ -268,7 +260,7 @@ void Level_Sence_2::pressInjection() {
     injectionFinished = true;
     injectionTool->setScale(1);
     injection->setVisible(false);
-    showRestingFace();
+    face.showResting();
     addStars(226, 496);
     handDown->setPosition(design(291, 315));
     handDown->setVisible(true);
@@ -278,7 +270,7 @@ void Level_Sence_2::pressInjection() {
 
 void Level_Sence_2::tapPump() {
     playSound("button.mp3");
-    showReactingFace();
+    face.showReacting();
     pumpPresses += 1;
     engine::log("int_Injection = %d", pumpPresses);
     if (pumpPresses <= 10) {
@@ -289,7 +281,7 @@ void Level_Sence_2::tapPump() {
     bpMachineTool->setScale(1);
     bpMachine->setScale(0);
     bpMachineTool->setPosition(design(kBpMachineHome.x, kBpMachineHome.y));
-    showRestingFace();
+    face.showResting();
     addStars(541, 445);
     handDown->setPosition(design(460, 315));
     handDown->setVisible(true);

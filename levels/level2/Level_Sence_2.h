@@ -65,8 +65,6 @@ protected:
 
 private:
     PatientFace face;
-    void showRestingFace();
-    void showReactingFace();
     void setOnlyEnabled(bool* flag);
     void pressInjection();
     void tapPump();

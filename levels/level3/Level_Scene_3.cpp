@@ -104,14 +104,6 @@ bool Level_Scene_3::init() {
 
 // --- helpers ------------------------------------------------------------------
 
-void Level_Scene_3::showRestingFace() {
-    face.showResting();
-}
-
-void Level_Scene_3::showReactingFace() {
-    face.showReacting();
-}
-
 void Level_Scene_3::setOnlyEnabled(bool* flag) {
     stethoscopeEnabled = injectionEnabled = creamEnabled = cameraEnabled = ecgEnabled = false;
     if (flag) *flag = true;
@@ -188,7 +180,7 @@ void Level_Scene_3::onTouchMoved(engine::Touch* touch, engine::Event*) {
             if (!heart && meet(stethoscopeHeld, stethoscopeMark)) {
                 stethoscopePlacedOnce = true;
                 hideHints();
-                showReactingFace();
+                face.showReacting();
                 stethoscopePlaced->setVisible(true);
                 stethoscopeHeld->setScale(0);
                 stethoscopeTool->setVisible(false);
@@ -200,7 +192,7 @@ void Level_Scene_3::onTouchMoved(engine::Touch* touch, engine::Event*) {
             injectionTool->setPosition(touchPoint);
             if (injectionReady == 0 && meet(injectionTool, injectionMark)) {
                 playSound("haaa.mp3");
-                showReactingFace();
+                face.showReacting();
                 injectionTool->setScale(0);
                 injection->setScale(1);
                 injectionMark->setVisible(false);
@@ -210,7 +202,7 @@ void Level_Scene_3::onTouchMoved(engine::Touch* touch, engine::Event*) {
         case 3:
             creamHeld->setPosition(touchPoint);
             if (creamEnabled && meet(creamHeld, scanSpot)) {
-                showReactingFace();
+                face.showReacting();
                 gel->runAction(engine::ScaleTo::create(1.0f, layoutScale.x, layoutScale.y));
                 hideHints();
                 startLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
@@ -224,7 +216,7 @@ void Level_Scene_3::onTouchMoved(engine::Touch* touch, engine::Event*) {
             cameraHeld->setPosition(touchPoint + hangingGrip);
             if (cameraEnabled && meet(cameraHeld, scanSpot)) {
                 playSound("Mixup.mp3");
-                showReactingFace();
+                face.showReacting();
                 cameraTool->setVisible(false);
                 cameraHeld->setVisible(false);
                 cameraPlaced->setVisible(true);
@@ -241,7 +233,7 @@ void Level_Scene_3::onTouchMoved(engine::Touch* touch, engine::Event*) {
             if (!ecgFinished && meet(ecgHeld, scanSpot)) {
                 ecgFinished = true;
                 playSound("Mixup.mp3");
-                showReactingFace();
+                face.showReacting();
                 hideHints();
                 ecgTool->setVisible(false);
                 ecgHeld->setVisible(false);
@@ -286,7 +278,7 @@ void Level_Scene_3::letGo() {
             return;
     }
     activeTool = 0;
-    showRestingFace();
+    face.showResting();
 }
 
 void Level_Scene_3::onTouchEnded(engine::Touch* touch, engine::Event*) {
@@ -294,7 +286,7 @@ void Level_Scene_3::onTouchEnded(engine::Touch* touch, engine::Event*) {
     letGo();
 
     if (injectionReady == 1 && !injectionFinished && touches(injection)) {
-        showReactingFace();
+        face.showReacting();
         injectionPresses += 1;
         engine::log("int_Injection = %d", injectionPresses);
         static const char* kPictures[] = {"L3_injection_01.png", "L3_injection_02.png", "L3_injection_03.png",
@@ -307,7 +299,7 @@ void Level_Scene_3::onTouchEnded(engine::Touch* touch, engine::Event*) {
             injectionTool->setScale(1);
             injection->setVisible(false);
             setOnlyEnabled(nullptr);
-            showRestingFace();
+            face.showResting();
             addStars(226, 496);
             scheduleOnce(&Level_Scene_3::Blood_Testing, 2.5f);
             lockTouches(kBloodHold);

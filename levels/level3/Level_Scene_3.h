@@ -103,8 +103,6 @@ private:
     static constexpr unsigned kBabyHold = kSceneHold << 1;
 
     PatientFace face;
-    void showRestingFace();
-    void showReactingFace();
     void setOnlyEnabled(bool* flag);
     void hideHints();
     void pointDownAt(float x, float y);
