@@ -110,6 +110,14 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
+Node* Node::findDescendant(const std::string& name) const {
+    for (const auto& c : children_) {
+        if (c->name_ == name) return c.get();
+        if (Node* found = c->findDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
 void Node::removeFromParentLater() {
     if (!parent_ || leaving_) return;
     leaving_ = true;

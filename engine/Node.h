@@ -64,6 +64,9 @@ public:
     // Children in drawing order (z, then arrival).
     std::vector<Node*> sortedChildren() const;
     Node* getChildByName(const std::string& name) const;
+    // The first node of that name anywhere below this one (a menu item sits
+    // in its menu), depth first in the order of arrival; null when none.
+    Node* findDescendant(const std::string& name) const;
     // Asks for this node to leave its parent, and so be destroyed, at the end
     // of the current frame: never while the tree is being ticked, drawn or
     // hearing an event. Until then it stays in place; asking twice is once.

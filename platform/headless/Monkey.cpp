@@ -52,14 +52,6 @@ bool startsTouch(Kind kind) {
     return kind == Kind::Down || kind == Kind::Tap || kind == Kind::TapNode || kind == Kind::Drag;
 }
 
-const engine::Node* findNamed(const engine::Node& node, const std::string& name) {
-    for (const auto& child : node.getChildren()) {
-        if (child->getName() == name) return child.get();
-        if (const engine::Node* found = findNamed(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 std::string nodeLabel(const engine::Node& node) {
     if (!node.getName().empty()) return node.getName();
     const std::string picture = node.getPictureName();
@@ -202,7 +194,7 @@ void Monkey::followScene() {
 bool Monkey::nodeCentre(const std::string& name, float& x, float& y) const {
     auto* director = engine::Director::getInstance();
     const engine::Scene* scene = director->getRunningScene();
-    const engine::Node* node = scene ? findNamed(*scene, name) : nullptr;
+    const engine::Node* node = scene ? scene->findDescendant(name) : nullptr;
     if (!node) return false;
     const engine::Rect box = node->getBoundingBox();
     engine::Vec2 centre(box.getMidX(), box.getMidY());

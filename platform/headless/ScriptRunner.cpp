@@ -21,15 +21,6 @@ constexpr float kDesignHeight = 1024;
 
 using Kind = ScriptCommand::Kind;
 
-// The first node named `name` below `node`, depth first in drawing order.
-const engine::Node* findNamed(const engine::Node& node, const std::string& name) {
-    for (const auto& child : node.getChildren()) {
-        if (child->getName() == name) return child.get();
-        if (const engine::Node* found = findNamed(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 engine::Vec2 scriptPointToView(engine::Vec2 point, bool sceneUnits, const engine::GLView& view) {
@@ -156,7 +147,7 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
             return touch(cmd, began, at) && touch(cmd, ended, at) ? touchFrames : -1;
         case Kind::TapNode: {
             const engine::Node* node = nullptr;
-            if (engine::Scene* scene = director->getRunningScene()) node = findNamed(*scene, cmd.name);
+            if (engine::Scene* scene = director->getRunningScene()) node = scene->findDescendant(cmd.name);
             if (!node) {
                 std::fprintf(stderr, "%s:%d: tap %s: the running scene has no node of that name\n", where(cmd).c_str(),
                              cmd.line, cmd.name.c_str());

@@ -131,6 +131,22 @@ TEST(NodeTree, ChildrenEnterAndLeaveWithTheRunningScene) {
     EXPECT_EQ(late->getScene(), game.director()->getRunningScene());
 }
 
+TEST(NodeTree, FindDescendantSearchesDepthFirstBelowItself) {
+    Node root;
+    root.setName("item");
+    Node* menu = root.addChild(Node::create());
+    Node* inMenu = menu->addChild(Node::create());
+    inMenu->setName("item");
+    Node* later = root.addChild(Node::create());
+    later->setName("item");
+    // The first child's subtree comes before a later child of the same name;
+    // the node itself is not searched.
+    EXPECT_EQ(root.findDescendant("item"), inMenu);
+    EXPECT_EQ(menu->getChildByName("item"), inMenu);
+    EXPECT_EQ(root.getChildByName("item"), later);
+    EXPECT_EQ(root.findDescendant("none"), nullptr);
+}
+
 TEST(NodeTree, ClassNameDropsNamespaces) {
     EXPECT_EQ(engine::className(*Node::create()), "Node");
     EXPECT_EQ(engine::className(*engine::Layer::create()), "Layer");

@@ -101,11 +101,7 @@ inline int countStops(unsigned id) {
 
 // Finds a node by name anywhere under `root` (menu items sit in their menu).
 inline const engine::Node* findNamed(const engine::Node* root, const std::string& name) {
-    for (const auto& child : root->getChildren()) {
-        if (child->getName() == name) return child.get();
-        if (const engine::Node* found = findNamed(child.get(), name)) return found;
-    }
-    return nullptr;
+    return root->findDescendant(name);
 }
 
 // The newest child showing `picture` (the latest star burst, say).
