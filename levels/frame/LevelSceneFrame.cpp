@@ -33,6 +33,13 @@ engine::Sprite* LevelSceneFrame::addSprite(const std::string& file, Vec2 designP
     return z == 0 ? add(std::move(sprite)) : add(std::move(sprite), z);
 }
 
+engine::Sprite* LevelSceneFrame::addRing(Vec2 designPos, int z, const std::string& member) {
+    engine::Sprite* ring = addSprite("L2_mark_01.png", designPos, z, member);
+    ring->setVisible(false);
+    ring->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
+    return ring;
+}
+
 engine::Sprite* LevelSceneFrame::addBackground(const std::string& file) {
     auto sprite = engine::Sprite::create(file);
     sprite->setName("background");

@@ -107,6 +107,9 @@ protected:
     // A picture at a design position with the layout scale, named after its
     // member; z 0 adds it without an explicit z-order.
     engine::Sprite* addSprite(const std::string& file, engine::Vec2 designPos, int z, const std::string& member);
+    // The marker ring ("L2_mark_01.png") that shows where a tool goes: hidden
+    // until a step shows it, turning once every 3 s.
+    engine::Sprite* addRing(engine::Vec2 designPos, int z, const std::string& member);
     engine::Sprite* addBackground(const std::string& file);
     void addMapCopy();
     // The standard hand hints of the row, with their actions.

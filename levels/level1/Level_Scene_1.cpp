@@ -71,9 +71,7 @@ bool Level_Scene_1::init() {
     injection->setScale(0);
     towelTool = addSprite("L1_towel_desk_04.png", kTowelHome, 5, "towelTool");
     lightTool = addSprite("L1_light.png", kLightHome, 5, "lightTool");
-    injectionMark = addSprite("L2_mark_01.png", {225, 505}, 0, "injectionMark");
-    injectionMark->setVisible(false);
-    injectionMark->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
+    injectionMark = addRing({225, 505}, 0, "injectionMark");
     addHandHints();  // rows 21 and 22
     startAmbientSound();
     addSoundButton();  // row 23

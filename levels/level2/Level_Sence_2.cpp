@@ -71,9 +71,7 @@ bool Level_Sence_2::init() {
     scannerPlaced = addSprite("L2_scaner.png", {378, 370}, 5, "scannerPlaced");
     scannerPlaced->setVisible(false);
     lightTool = addSprite("L1_light.png", {910, 846}, 5, "lightTool");
-    injectionMark = addSprite("L2_mark_01.png", {221, 489}, 0, "injectionMark");
-    injectionMark->setVisible(false);
-    injectionMark->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
+    injectionMark = addRing({221, 489}, 0, "injectionMark");
     // Hit spots behind the background: only their boxes count.
     bpSpot = addSprite("pimple_dott_2.png", {542, 445}, -1, "bpSpot");
     totiSpot = addSprite("pimple_dott_2.png", {213, 364}, -1, "totiSpot");

@@ -85,12 +85,8 @@ bool Level_Scene_3::init() {
     ecgHeld->setVisible(false);
     ecgPlaced = addSprite("ecg.png", {380, 10}, 5, "ecgPlaced");
     ecgPlaced->setVisible(false);
-    stethoscopeMark = addSprite("L2_mark_01.png", {225, 505}, 6, "stethoscopeMark");
-    stethoscopeMark->setVisible(false);
-    stethoscopeMark->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
-    injectionMark = addSprite("L2_mark_01.png", {225, 505}, 6, "injectionMark");
-    injectionMark->setVisible(false);
-    injectionMark->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
+    stethoscopeMark = addRing({225, 505}, 6, "stethoscopeMark");
+    injectionMark = addRing({225, 505}, 6, "injectionMark");
     scanSpot = addSprite("pimple_dott_2.png", {381, 438}, -1, "scanSpot");
     addMapCopy();    // row 29
     addHandHints();  // rows 30 and 31

@@ -96,9 +96,7 @@ bool Level_Scene_4::init() {
     lampPipe = addSprite("L4_light_pip.png", {448, 941}, 0, "lampPipe");
     lamp = addSprite("L4_light.png", {568, 744}, 0, "lamp");
     addHandDown();  // row 23
-    pumpMark = addSprite("L2_mark_01.png", {426, 422}, 5001, "pumpMark");
-    pumpMark->setVisible(false);
-    pumpMark->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
+    pumpMark = addRing({426, 422}, 5001, "pumpMark");
     meterBack = addSprite("L2_miter_bg_04.png", {83, 450}, 0, "meterBack");
     meterBack->setVisible(false);
     meterFill = addSprite("L2_pati_04.png", {83.532295f, 375.192902f}, 0, "meterFill");
@@ -110,9 +108,7 @@ bool Level_Scene_4::init() {
     addHandRight();  // row 28
     hiddenTarget = addSprite("pimple_dott_2.png", {421, 832}, 10000, "hiddenTarget");
     hiddenTarget->setVisible(false);
-    targetMark = addSprite("L2_mark_01.png", {541, 451}, 50, "targetMark");
-    targetMark->setVisible(false);
-    targetMark->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
+    targetMark = addRing({541, 451}, 50, "targetMark");
     addMapCopy();  // row 31
     startAmbientSound();
     addSoundButton();  // row 32

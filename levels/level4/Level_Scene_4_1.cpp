@@ -25,13 +25,6 @@ std::unique_ptr<Level_Scene_4_1> Level_Scene_4_1::create() {
     return createLayer<Level_Scene_4_1>();
 }
 
-engine::Sprite* Level_Scene_4_1::addRing(Vec2 designPos, int z, const char* member) {
-    engine::Sprite* ring = addSprite("L2_mark_01.png", designPos, z, member);
-    ring->setVisible(false);
-    ring->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
-    return ring;
-}
-
 bool Level_Scene_4_1::init() {
     if (!LevelSceneFrame::init()) return false;
 

@@ -81,6 +81,5 @@ private:
     void setOnlyEnabled(bool* flag);
     void place(engine::Node* node, float x, float y);
     void showHandDown(float x, float y);
-    engine::Sprite* addRing(engine::Vec2 designPos, int z, const char* member);
     void showHappyFace();
 };
