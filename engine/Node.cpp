@@ -183,6 +183,12 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
+Vec2 Node::getWorldBoxCentre() const {
+    const Rect box = getBoundingBox();
+    const Vec2 mid(box.getMidX(), box.getMidY());
+    return parent_ ? parent_->convertToWorldSpace(mid) : mid;
+}
+
 // --- actions ----------------------------------------------------------------
 
 Action* Node::runAction(std::unique_ptr<Action> action) {

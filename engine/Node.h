@@ -112,6 +112,8 @@ public:
     // Axis-aligned box of the content rectangle in the parent's space, with
     // anchor, scale and rotation applied; scale 0 gives a zero box at the position.
     Rect getBoundingBox() const;
+    // The middle of that box in world (scene) space: where a finger taps the node.
+    Vec2 getWorldBoxCentre() const;
 
     // --- actions ----------------------------------------------------------
     Action* runAction(std::unique_ptr<Action> action);

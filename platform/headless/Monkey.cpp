@@ -196,9 +196,7 @@ bool Monkey::nodeCentre(const std::string& name, float& x, float& y) const {
     const engine::Scene* scene = director->getRunningScene();
     const engine::Node* node = scene ? scene->findDescendant(name) : nullptr;
     if (!node) return false;
-    const engine::Rect box = node->getBoundingBox();
-    engine::Vec2 centre(box.getMidX(), box.getMidY());
-    if (node->getParent()) centre = node->getParent()->convertToWorldSpace(centre);
+    const engine::Vec2 centre = node->getWorldBoxCentre();
     const engine::Size visible = director->getVisibleSize();
     if (visible.width <= 0 || visible.height <= 0) return false;
     x = clampX(centre.x * kDesignWidth / visible.width);

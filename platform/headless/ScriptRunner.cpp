@@ -153,9 +153,7 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
                              cmd.line, cmd.name.c_str());
                 return -1;
             }
-            const engine::Rect box = node->getBoundingBox();
-            engine::Vec2 centre(box.getMidX(), box.getMidY());
-            if (node->getParent()) centre = node->getParent()->convertToWorldSpace(centre);
+            const engine::Vec2 centre = node->getWorldBoxCentre();
             return touch(cmd, began, centre, 0, true) && touch(cmd, ended, centre, 0, true) ? touchFrames : -1;
         }
         case Kind::Drag:

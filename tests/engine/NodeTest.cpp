@@ -101,6 +101,17 @@ TEST(NodeGeometry, ConvertsBetweenWorldAndNodeSpaceThroughAncestors) {
     const Vec2 origin = child->convertToWorldSpace({0, 0});
     EXPECT_NEAR(origin.x, 60, 1e-4);
     EXPECT_NEAR(origin.y, 70, 1e-4);
+    // A 10x10 box at (5, 5) under the parent is centred on (10, 10) there, so
+    // at (50 + 2 * 10, 60 + 2 * 10) in the world; a root's box is its own.
+    Node* plain = parent->addChild(sized(10, 10));
+    plain->setPosition(5, 5);
+    const Vec2 centre = plain->getWorldBoxCentre();
+    EXPECT_NEAR(centre.x, 70, 1e-4);
+    EXPECT_NEAR(centre.y, 80, 1e-4);
+    const Vec2 rootCentre = parent->getWorldBoxCentre();
+    const Rect rootBox = parent->getBoundingBox();
+    EXPECT_NEAR(rootCentre.x, rootBox.getMidX(), 1e-4);
+    EXPECT_NEAR(rootCentre.y, rootBox.getMidY(), 1e-4);
 }
 
 TEST(NodeTree, DrawOrderIsZThenArrivalAndReorderGoesLastAmongEquals) {

@@ -21,9 +21,7 @@ inline std::vector<engine::AudioEvent::Kind> audioKinds() {
 
 // The centre of a node's box in world (= scene) space.
 inline engine::Vec2 worldCentre(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Vec2 mid(box.getMidX(), box.getMidY());
-    return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
+    return node->getWorldBoxCentre();
 }
 
 inline void expectNear(engine::Vec2 actual, engine::Vec2 expected, float tolerance = 0.01f) {
