@@ -1,26 +1,51 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and playing the game
-# need. Does nothing (and needs no network) when all of them are there.
+# Installs the Debian packages that one or more kinds of work need:
+#
+#   install-deps.sh [GROUP...]     (no group: everything, as the tests need)
+#
+# Groups: play (build and play the game), test (the unit, e2e and stress
+# tests), fuzz, bench, browser (the checks that open a browser), android (the
+# host bridge's Java checks), all. Does nothing (and needs no network) when
+# every package asked for is there.
 set -euo pipefail
 
-packages=(
-    # build
-    build-essential cmake ninja-build pkg-config
-    # engine
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libpugixml-dev
-    # tests
-    libgtest-dev libgmock-dev
-    # benchmarks (bench/run): Google Benchmark, and GNU time for peak memory
-    libbenchmark-dev time
-    # asset generator: pictures, sounds, voice, font
-    libcairo2-dev sox libsox-fmt-mp3 lame espeak-ng fonts-freefont-ttf
-    # the host bridge test (JNI) and the window smoke test
-    default-jdk-headless xvfb xauth
-    # the demo's gallery, opened in a browser by its test
-    chromium
+declare -A groups=(
+    # the game, its engine and its asset generator (pictures, sounds, voice, font)
+    [play]="build-essential cmake ninja-build pkg-config
+        libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libpugixml-dev
+        libcairo2-dev sox libsox-fmt-mp3 lame espeak-ng fonts-freefont-ttf"
+    # unit tests, and the window smoke test under a virtual display
+    [test]="libgtest-dev libgmock-dev xvfb xauth"
     # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
-    clang libclang-rt-dev
+    [fuzz]="clang libclang-rt-dev"
+    # bench/run: Google Benchmark, and GNU time for peak memory
+    [bench]="libbenchmark-dev time"
+    # the demo's gallery, opened in a browser by its test
+    [browser]="chromium"
+    # the host bridge test (JNI) and its plain Java
+    [android]="default-jdk-headless"
 )
+order=(play test fuzz bench browser android)
+
+wanted=("$@")
+if [[ ${#wanted[@]} -eq 0 ]]; then
+    wanted=(all)
+fi
+packages=()
+for g in "${wanted[@]}"; do
+    if [[ $g == all ]]; then
+        for o in "${order[@]}"; do
+            read -ra list <<<"${groups[$o]}"
+            packages+=("${list[@]}")
+        done
+    elif [[ -n ${groups[$g]+set} ]]; then
+        read -ra list <<<"${groups[$g]}"
+        packages+=("${list[@]}")
+    else
+        echo "install-deps: unknown group '$g' (groups: ${order[*]} all)" >&2
+        exit 2
+    fi
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -45,6 +70,8 @@ if [[ $(id -u) -ne 0 ]]; then
     sudo=(sudo)
 fi
 
+# Another install may hold the package lock for a while; wait for it.
+apt=(apt-get -o DPkg::Lock::Timeout=900)
 echo "install-deps: installing ${missing[*]}"
-"${sudo[@]}" apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+"${sudo[@]}" "${apt[@]}" update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y "${missing[@]}"

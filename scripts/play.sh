@@ -6,7 +6,7 @@ set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh play
 
 # Only what playing needs: the game and its assets, not the tests.
 bash scripts/configure.sh release build

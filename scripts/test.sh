@@ -2,12 +2,12 @@
 # Installs what is missing, builds everything (the release preset) into build/
 # and runs every test. Exits non-zero on any failure. Arguments go to CMake's
 # configure step (e.g. -DMYGAME_WERROR=ON); MYGAME_BUILD_DIR picks another
-# build folder.
+# build folder, MYGAME_JOBS the number of parallel jobs (default: one a core).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${MYGAME_BUILD_DIR:-$root/build}
-jobs=$(nproc)
+jobs=${MYGAME_JOBS:-$(nproc)}
 cd "$root"
 
 scripts/install-deps.sh
