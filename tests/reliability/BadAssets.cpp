@@ -5,9 +5,12 @@
 // go on (nothing the monkey checks breaks, every scene can still be left),
 // and must warn once about every damaged file it read and about nothing
 // else. A sound or the font cut short may still play or render what is left,
-// so a warning for those is allowed but not owed.
+// so a warning for those is allowed but not owed; so is a dense picture
+// (NAME@2x.png) deleted, for which the lower density stands in.
 //
-//   bad_assets ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS
+//   bad_assets ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS [WxH]
+//
+// The frame size (768x1024 when left out) decides which density the game reads.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +48,15 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 // What is left of a picture or a particle file cut short cannot be read; a
 // sound or a font cut short may still play or render the part that is left.
+// The kind of a file: its extension, or @2x.png, @3x.png for dense pictures.
+std::string kindOf(const std::string& file) {
+    for (const char* dense : {"@2x.png", "@3x.png"})
+        if (endsWith(file, dense)) return dense;
+    return fs::path(file).extension().string();
+}
+
 bool warningOwed(const Damaged& d) {
+    if (d.damage == Damage::Deleted) return kindOf(d.name)[0] != '@';
     if (d.damage != Damage::Truncated) return true;
     return endsWith(d.name, ".png") || endsWith(d.name, ".plist");
 }
@@ -85,8 +96,10 @@ bool names(const std::string& warning, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS\n", argv[0]);
+    int frameW = 768, frameH = 1024;
+    if ((argc != 6 && argc != 7) || (argc == 7 && (std::sscanf(argv[6], "%dx%d", &frameW, &frameH) != 2 ||
+                                                   frameW <= 0 || frameH <= 0))) {
+        std::fprintf(stderr, "usage: %s ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS [WxH]\n", argv[0]);
         return 2;
     }
     const fs::path assets = argv[1], work = argv[3];
@@ -108,7 +121,7 @@ int main(int argc, char** argv) {
     // and the sounds get their share beside the pictures.
     std::sort(files.begin(), files.end());
     std::map<std::string, std::vector<std::string>> byKind;
-    for (const std::string& file : files) byKind[fs::path(file).extension().string()].push_back(file);
+    for (const std::string& file : files) byKind[kindOf(file)].push_back(file);
     platform::MonkeyRandom random(seed);
     std::vector<Damaged> damaged;
     for (auto& [extension, kind] : byKind) {
@@ -138,7 +151,7 @@ int main(int argc, char** argv) {
     opts.seed = seed;
     int status = 1;
     std::set<std::string> asked;
-    if (platform::launchGame(opts, {768, 1024}, argv[0])) {
+    if (platform::launchGame(opts, {static_cast<float>(frameW), static_cast<float>(frameH)}, argv[0])) {
         status = platform::runMonkey(events, seed, routes, scenes);
         asked = engine::FileUtils::getInstance()->namesAskedFor();
     }
@@ -179,9 +192,9 @@ int main(int argc, char** argv) {
     }
 
     std::printf(
-        "bad_assets: seed %u, %zu of %zu files damaged, a fifth of each kind (%d deleted, %d emptied, %d truncated, %d "
-        "noise)\n",
-        seed, damaged.size(), files.size(), kinds[0], kinds[1], kinds[2], kinds[3]);
+        "bad_assets: seed %u at %dx%d, %zu of %zu files damaged, a fifth of each kind (%d deleted, %d emptied, %d "
+        "truncated, %d noise)\n",
+        seed, frameW, frameH, damaged.size(), files.size(), kinds[0], kinds[1], kinds[2], kinds[3]);
     for (const Damaged& d : damaged)
         std::printf("  %-40s %-9s %s, %d warning%s\n", d.name.c_str(), kDamageNames[static_cast<int>(d.damage)],
                     asked.contains(d.name) ? "read" : "not read", warned[d.name], warned[d.name] == 1 ? "" : "s");
