@@ -323,6 +323,12 @@ size_t Texture::bytes() const {
     return (surface_ || pending_) ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
 }
 
+size_t Texture::heldBytes() const {
+    const size_t copies = static_cast<size_t>(std::count_if(uploaded_.begin(), uploaded_.end(),
+                                                            [](const auto& upload) { return upload.second != nullptr; }));
+    return bytes() + copies * static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+}
+
 SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
     auto it = uploaded_.find(renderer);
@@ -384,8 +390,10 @@ int TextureCache::density() const {
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
+    lastAsked_[file] = ++asks_;
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
+    trimUnused();
     std::shared_ptr<Texture> texture;
     FileUtils* files = FileUtils::getInstance();
     for (int d = density(); d > 1 && !texture; --d) {
@@ -408,15 +416,38 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     return texture;
 }
 
+namespace {
+// A picture that read, which only the cache holds.
+bool unused(const std::shared_ptr<Texture>& t) {
+    return t.use_count() == 1 && (t->bytes() > 0 || t->released());
+}
+}  // namespace
+
+void TextureCache::trimUnused() {
+    std::vector<std::pair<uint64_t, std::string>> idle;
+    size_t total = 0;
+    for (const auto& [file, texture] : cache_)
+        if (unused(texture)) {
+            idle.emplace_back(lastAsked_[file], file);
+            total += texture->heldBytes();
+        }
+    if (total <= kUnusedBudget) return;
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [when, file] : idle) {
+        if (total <= kUnusedBudget) break;
+        total -= cache_[file]->heldBytes();
+        cache_.erase(file);
+    }
+}
+
 void TextureCache::removeAll() {
     cache_.clear();
+    lastAsked_.clear();
     failedDense_.clear();
 }
 
 void TextureCache::removeUnused() {
-    std::erase_if(cache_, [](const auto& entry) {
-        return entry.second.use_count() == 1 && (entry.second->bytes() > 0 || entry.second->released());
-    });
+    std::erase_if(cache_, [](const auto& entry) { return unused(entry.second); });
 }
 
 void TextureCache::waitForWorkers() {
@@ -425,7 +456,7 @@ void TextureCache::waitForWorkers() {
 
 size_t TextureCache::bytes() const {
     size_t total = 0;
-    for (const auto& [file, texture] : cache_) total += texture->bytes();
+    for (const auto& [file, texture] : cache_) total += texture->heldBytes();
     return total;
 }
 

@@ -5,6 +5,7 @@
 // whatever needs them first (a draw, an upload, surface()) waits for them.
 // So a scene that is built while the previous one fades out does not stall
 // that frame on decoding.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +61,8 @@ public:
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes of pixels held (decoded or on their way).
     size_t bytes() const;
+    // Those and the renderers' copies.
+    size_t heldBytes() const;
 
 private:
     void finishDecoding() const;
@@ -107,9 +110,14 @@ public:
     // Lets go of the pictures nothing else holds (the director, once a scene
     // is gone). Files that failed stay, so they warn only once.
     void removeUnused();
+    // Pictures nothing shows any more (a scene that swaps many, like the
+    // dress-up's clothes) stay cached with their renderer copies up to this
+    // many bytes; beyond it, those asked for longest ago go when another
+    // picture is read.
+    static constexpr size_t kUnusedBudget = size_t{24} << 20;
     // Drops every renderer copy made for this renderer (before it is destroyed).
     void forgetRenderer(SDL_Renderer* renderer);
-    // Bytes of pixels of the cached pictures.
+    // Bytes the cached pictures take, their renderers' copies included.
     size_t bytes() const;
     // Waits until the workers have decoded every picture asked for so far,
     // or dropped it when nothing held it any more (a count of memory that
@@ -117,7 +125,10 @@ public:
     void waitForWorkers();
 
 private:
+    void trimUnused();
     std::map<std::string, std::shared_ptr<Texture>> cache_;
+    std::map<std::string, uint64_t> lastAsked_;  // when each file was last asked for
+    uint64_t asks_ = 0;
     // Dense files that failed, passed over from then on (a lower density
     // stands in, and leaves the cache with its scene), so each warns once.
     std::set<std::string> failedDense_;

@@ -772,7 +772,9 @@ TEST_F(Generator, OverridesAt1xAloneOrAtEachDensity) {
         SDL_FreeSurface(s);
         GeneratorRun r = run({"dot.png"});
         EXPECT_EQ(r.status == 0, step.ok) << step.override << ": " << r.output;
-        if (!step.ok) EXPECT_NE(r.output.find(step.override), std::string::npos) << r.output;
+        if (!step.ok) {
+            EXPECT_NE(r.output.find(step.override), std::string::npos) << r.output;
+        }
         for (const auto& [file, size] : step.out)
             EXPECT_EQ(pngSize(dir_ / "out" / file), size) << step.override << ": " << file;
     }

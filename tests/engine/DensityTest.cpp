@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
 #include "engine/Renderer.h"
@@ -288,4 +291,30 @@ TEST_F(Densities, ADamagedDenseFileWarnsOnceAcrossScenes) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countOf(err, "warning: "), 1) << err;
     EXPECT_EQ(countOf(err, "pic@2x.png"), 1) << err;
+}
+
+// A scene that swaps through many pictures keeps those it showed last for
+// when they come back, but not every one it ever showed; the ones a node
+// holds stay whatever else comes and goes.
+TEST_F(Densities, PicturesNothingShowsAreKeptOnlyUpToABudget) {
+    constexpr int kPictures = 40;  // a MiB of pixels each
+    auto name = [](int i) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "p%d.png", i);
+        return std::string(buf);
+    };
+    for (int i = 0; i < kPictures; ++i) writePng(dir / name(i), 512, 512, solid(kRed));
+    writePng(dir / "held.png", 512, 512, solid(kGreen));
+    auto game = gameAt({768, 1024});
+    auto* cache = TextureCache::getInstance();
+    auto held = cache->addImage("held.png");
+    std::vector<std::weak_ptr<engine::Texture>> seen;
+    for (int i = 0; i < kPictures; ++i) seen.push_back(cache->addImage(name(i)));
+    cache->waitForWorkers();
+    EXPECT_LT(cache->bytes(), size_t{kPictures} << 20);
+    EXPECT_TRUE(seen.front().expired()) << "the first picture asked for is still cached";
+    EXPECT_FALSE(seen.back().expired()) << "the last picture asked for was let go";
+    EXPECT_FALSE(seen[kPictures - 2].expired());
+    EXPECT_EQ(cache->addImage("held.png"), held);
+    EXPECT_EQ(firstPixel(*held), kGreen);
 }
