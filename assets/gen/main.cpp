@@ -163,6 +163,11 @@ cairo_status_t writePng(cairo_surface_t* surface, const fs::path& file) {
                 unsigned char* o = &row[static_cast<size_t>(x) * 4];
                 if (a == 0) {
                     o[0] = o[1] = o[2] = o[3] = 0;
+                } else if (a == 255) {  // most pixels: nothing to divide
+                    o[0] = static_cast<unsigned char>(p >> 16);
+                    o[1] = static_cast<unsigned char>(p >> 8);
+                    o[2] = static_cast<unsigned char>(p);
+                    o[3] = 255;
                 } else {
                     o[0] = static_cast<unsigned char>((((p >> 16) & 0xff) * 255 + a / 2) / a);
                     o[1] = static_cast<unsigned char>((((p >> 8) & 0xff) * 255 + a / 2) / a);
