@@ -65,10 +65,14 @@ add_custom_command(
 find_program(MYGAME_HELP2MAN help2man)
 find_program(MYGAME_GZIP gzip REQUIRED)
 set(_docs ${_icons}/.complete ${_work}/changelog.gz ${_work}/copyright)
-if(MYGAME_HELP2MAN)
+# help2man runs the program: not one built for another machine.
+if(MYGAME_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
+  set(_manpage ON)
   list(APPEND _docs ${_work}/mygame.6.gz)
 else()
-  message(STATUS "No help2man: the install has no manual page (scripts/install-deps.sh package installs it)")
+  set(_manpage OFF)
+  message(STATUS "No help2man, or a cross build: the install has no manual page "
+                 "(scripts/install-deps.sh package installs help2man)")
 endif()
 add_custom_command(
   OUTPUT ${_work}/changelog.gz
@@ -82,7 +86,7 @@ add_custom_command(
           -DOUT=${_work}/copyright -P ${CMAKE_CURRENT_LIST_DIR}/WriteCopyright.cmake
   DEPENDS ${_package}/copyright.in ${CMAKE_CURRENT_LIST_DIR}/WriteCopyright.cmake mygame_assets
   VERBATIM)
-if(MYGAME_HELP2MAN)
+if(_manpage)
   add_custom_command(
     OUTPUT ${_work}/mygame.6.gz
     COMMAND ${MYGAME_HELP2MAN} --section=6 --no-info --name=${MYGAME_SUMMARY} --include=${_package}/mygame.h2m
