@@ -57,8 +57,8 @@ check_layout "$root/usr" "$bindir" "$libdir" "$datadir" "$id" "$source/assets/ma
 diff "$work/package.files" "$work/install.files" >"$work/layout.diff" ||
     { cat "$work/layout.diff"; fail "the package and cmake --install lay out different files"; }
 
-appstreamcli validate --no-net --pedantic "$root/usr/$datadir/metainfo/$id.metainfo.xml" ||
-    fail "appstreamcli rejects the metainfo"
+# The metainfo with the desktop entry it launches.
+appstreamcli validate-tree --no-net --pedantic "$root" || fail "appstreamcli rejects the metainfo"
 
 # The unpacked program finds its own library and assets and plays level 1.
 mygame="$root/usr/$bindir/mygame"
