@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         std::fputs(platform::usage().c_str(), stdout);
         return 0;
     }
+    if (opts->version) {
+        std::puts(platform::versionLine().c_str());
+        return 0;
+    }
     // The other host's options are no typo: one line that says so is enough.
     if (const std::string wrong = platform::otherHostOption(*opts); !wrong.empty()) {
         std::fprintf(stderr, "mygame: %s\n", wrong.c_str());

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/Version.h"
+
 namespace platform {
 
 namespace {
@@ -102,6 +104,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!flag(opts.help)) return std::nullopt;
         } else if (arg == "--verbose") {
             if (!flag(opts.verbose)) return std::nullopt;
+        } else if (arg == "--version") {
+            if (!flag(opts.version)) return std::nullopt;
         } else if (arg == "--script") {
             if (!take(opts.script)) return std::nullopt;
         } else if (arg == "--shots") {
@@ -186,7 +190,7 @@ std::string otherHostOption(const Options& opts) {
 }
 
 std::string usage() {
-    return "usage: mygame [options]\n"
+    return "Usage: mygame [options]\n"
            "  (no options)        play in a portrait window\n"
            "  --frame-size WxH    frame size in pixels (window: fits the display at 9:16; headless: 768x1024)\n"
            "  --scene NAME        start with this scene class instead of the title screen\n"
@@ -205,7 +209,12 @@ std::string usage() {
            "  --shots DIR         headless: folder for the screenshots of 'shot NAME' (default: shots,\n"
            "                      shots/demo for the demo)\n"
            "  --verbose           show the debug lines on stderr\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "  --version           show the version (" + versionLine() + ")\n";
+}
+
+std::string versionLine() {
+    return "mygame " MYGAME_VERSION;
 }
 
 }  // namespace platform
