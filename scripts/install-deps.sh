@@ -13,7 +13,7 @@ declare -A groups=(
     # the game, its engine and its asset generator (pictures, sounds, voice, font)
     [play]="build-essential cmake ninja-build pkg-config
         libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libpugixml-dev
-        libcairo2-dev sox libsox-fmt-mp3 lame espeak-ng fonts-freefont-ttf"
+        libcairo2-dev sox libsox-fmt-mp3 lame festival festvox-us-slt-hts fonts-freefont-ttf"
     # unit tests, and the window smoke test under a virtual display
     [test]="libgtest-dev libgmock-dev xvfb xauth"
     # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
