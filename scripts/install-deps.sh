@@ -5,7 +5,7 @@
 #
 # Groups: play (build and play the game), test (the unit, e2e and stress
 # tests), fuzz, bench, browser (the checks that open a browser), android (the
-# host bridge's Java checks), all. Does nothing (and needs no network) when
+# host bridge's Java checks), art (the contact sheets of scene-sheet.sh), all. Does nothing (and needs no network) when
 # every package asked for is there.
 set -euo pipefail
 
@@ -24,8 +24,10 @@ declare -A groups=(
     [browser]="chromium"
     # the host bridge test (JNI) and its plain Java
     [android]="default-jdk-headless"
+    # scripts/scene-sheet.sh lays the demo's screenshots out with montage
+    [art]="imagemagick"
 )
-order=(play test fuzz bench browser android)
+order=(play test fuzz bench browser android art)
 
 wanted=("$@")
 if [[ ${#wanted[@]} -eq 0 ]]; then
