@@ -1006,7 +1006,15 @@ void level3Picture(const std::string& n, const Pic& p) {
             circle(cr, p.w / 2.0 + std::cos(a) * r, 490 + std::sin(a) * r, 8);
             fill(cr, hex(0xffc4cc), 0.8);
         }
-        text(cr, "Tap the 3 sick samples!", p.w / 2.0, 40, 40, pal::yellow, pal::ink, 3, p.w - 40);
+        // the instruction as a picture: the glass finds a spiky germ, the
+        // finger taps it; and on the slide a hand already points at one
+        drawMagnifier(cr, 86, 70, 40);
+        star(cr, 86, 70, 22, 13, 8, 0);
+        paint(cr, pal::green, 2);
+        circle(cr, 80, 67, 3), fill(cr, pal::ink);
+        circle(cr, 92, 67, 3), fill(cr, pal::ink);
+        text(cr, "Tap the 3 sick samples!", p.w / 2.0 + 40, 56, 40, pal::yellow, pal::ink, 3, p.w - 200);
+        drawPointingHand(cr, p.px(205), p.py(470), -40, 1.0);
         return;
     }
     if (n.rfind("L3_blood_dna_0", 0) == 0) return bloodCells(cr, 60, 60, 54, p.index, false);
@@ -1018,7 +1026,11 @@ void level3Picture(const std::string& n, const Pic& p) {
             paint(cr, pal::white, 4);
             text(cr, "?", p.px(x), p.py(158), 56, lighter(pal::purple, 0.4));
         }
-        text(cr, "Sick samples", p.w / 2.0, 162, 30, pal::white, darker(pal::purple, 0.6), 2);
+        // the label on a dark band, readable over the light panel
+        const double lw = textWidth(cr, "Sick samples", 30) + 44;
+        roundRect(cr, (p.w - lw) / 2, 142, lw, 40, 20);
+        fill(cr, darker(pal::purple, 0.55));
+        text(cr, "Sick samples", p.w / 2.0, 162, 30, pal::white);
         return;
     }
 }

@@ -154,6 +154,16 @@ void houseIcon(cairo_t* cr, double cx, double cy, double s) {
 
 }  // namespace
 
+void drawPointingHand(cairo_t* cr, double tipX, double tipY, double angleDeg, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, tipX, tipY);
+    cairo_rotate(cr, angleDeg * M_PI / 180);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -42, -2);
+    pointingHand(cr);
+    cairo_restore(cr);
+}
+
 // ---------------------------------------------------------------- title
 
 void titleScreen(const std::string& n, const Pic& p) {
