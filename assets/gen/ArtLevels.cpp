@@ -401,10 +401,18 @@ void bpOnArm(const Pic& p, double cuffX, double cuffY, double bulbX, double bulb
     cairo_move_to(cr, cuffX + 10, cuffY - 30);
     cairo_curve_to(cr, cuffX + 14, cuffY - 50, cuffX + 24, cuffY - 60, cuffX + 30, cuffY - 62);
     stroke(cr, pal::ink, 5);
-    roundRect(cr, cuffX - 42, cuffY - 34, 84, 68, 16);
+    // the cuff wraps round the forearm, which runs from the shoulder (485,
+    // 628) down to the hand (548, 382): a band across it, a little wider
+    // than the arm, with the arm showing above and below
+    cairo_save(cr);
+    cairo_translate(cr, cuffX, cuffY);
+    cairo_rotate(cr, std::atan2(548.0 - 485.0, 628.0 - 382.0));
+    roundRect(cr, -44, -32, 88, 64, 18);
     paint(cr, cuff, 4);
-    for (int i = 0; i < 3; ++i)
-        line(cr, cuffX - 30, cuffY - 18 + i * 18, cuffX + 30, cuffY - 18 + i * 18, lighter(cuff, 0.3), 3);
+    roundRect(cr, -44, -6, 88, 12, 4);
+    fill(cr, darker(cuff, 0.82));
+    for (double x : {-28.0, 0.0, 28.0}) line(cr, x, -26, x, 26, lighter(cuff, 0.3), 3);
+    cairo_restore(cr);
     ellipse(cr, bulbX, bulbY, 24, 30);
     paint(cr, pal::red, 4);
     shine(cr, bulbX - 8, bulbY + 10, 6, 10);
@@ -707,7 +715,12 @@ void level2Picture(const std::string& n, const Pic& p) {
     // their places at 3:4 and at the narrowest screens, so the cuff stays on
     // the arm and the bulb under the pump ring at every aspect.
     if (n == "L2_bp_machine02.png") return bpOnArm(p, 530, 447, 440, 427, pal::blue);
-    if (n == "L2_toti_desk_03.png") return tool(p), toolDrip(cr, 0, -22, 1.6);
+    if (n == "L2_toti_desk_03.png") {
+        // the drip set stands on the tray, its plaster at the top where the
+        // hint points, nothing of it below the tray's top
+        tool(p);
+        return toolDrip(cr, 0, 30, 0.95);
+    }
     if (n == "L2_toti_03.png") {
         p.design();
         toolDrip(cr, 215, 255, 1.1);
@@ -715,8 +728,12 @@ void level2Picture(const std::string& n, const Pic& p) {
     }
     if (n == "L2_scaner_desk_04.png") {
         tool(p);
+        // its cable coils beside it on the tray instead of hanging through it
+        cairo_move_to(cr, 0, -50);
+        cairo_curve_to(cr, 0, -72, 40, -72, 42, -50);
+        cairo_curve_to(cr, 44, -30, 20, -26, 22, -46);
+        stroke(cr, pal::ink, 6);
         toolScanner(cr, 0, 20, 1.3, 0);
-        line(cr, 0, -52, 0, -110, pal::ink, 6);
         return;
     }
     if (n == "L2_scaner.png") {
