@@ -5,8 +5,9 @@
 #
 # Groups: play (build and play the game), test (the unit, e2e and stress
 # tests), fuzz, bench, browser (the checks that open a browser), android (the
-# host bridge's Java checks), art (the contact sheets of scene-sheet.sh), all. Does nothing (and needs no network) when
-# every package asked for is there.
+# host bridge's Java checks), all; and art (the contact sheets of
+# scene-sheet.sh, which no test needs, so not part of all). Does nothing (and
+# needs no network) when every package asked for is there.
 set -euo pipefail
 
 declare -A groups=(
@@ -27,7 +28,7 @@ declare -A groups=(
     # scripts/scene-sheet.sh lays the demo's screenshots out with montage
     [art]="imagemagick"
 )
-order=(play test fuzz bench browser android art)
+order=(play test fuzz bench browser android)  # all; art only when asked for
 
 wanted=("$@")
 if [[ ${#wanted[@]} -eq 0 ]]; then
@@ -44,7 +45,7 @@ for g in "${wanted[@]}"; do
         read -ra list <<<"${groups[$g]}"
         packages+=("${list[@]}")
     else
-        echo "install-deps: unknown group '$g' (groups: ${order[*]} all)" >&2
+        echo "install-deps: unknown group '$g' (groups: ${order[*]} art all)" >&2
         exit 2
     fi
 done
