@@ -340,7 +340,7 @@ void tool(const Pic& p) {
 // and beside the face rather than across the eyes and mouth.
 void lamp(const Pic& p) {
     cairo_t* cr = p.cr;
-    const double hx = 66, hy = 100, r = 48, armY = 149;
+    const double hx = 58, hy = 112, r = 42, armY = 149;
     // arm: from the edge along the bottom, a joint, up a short stem to the yoke
     roundRect(cr, 150, armY - 10, p.w - 150, 20, 10);
     paint(cr, pal::silver, 4);
@@ -364,11 +364,11 @@ void lamp(const Pic& p) {
         stroke(cr, c, w);
     }
     // glow round the light
-    cairo_pattern_t* g = cairo_pattern_create_radial(hx, hy, r * 0.5, hx, hy, r + 14);
+    cairo_pattern_t* g = cairo_pattern_create_radial(hx, hy, r * 0.5, hx, hy, r + 12);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.7, 0.9);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.6, 0);
     cairo_set_source(cr, g);
-    circle(cr, hx, hy, r + 14);
+    circle(cr, hx, hy, r + 12);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     // the head: a rim, a reflector with bulbs, the handle in the middle

@@ -732,11 +732,17 @@ TEST_F(Generator, UsesAValidOverrideInsteadOfItsOwnPicture) {
 }
 
 TEST_F(Generator, NamesTheFileAndTheToolWhenAToolIsMissing) {
-    GeneratorRun r = run({"button.mp3"}, "--lame /nonexistent/lame");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.output.find("button.mp3"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("lame"), std::string::npos) << r.output;
-    EXPECT_FALSE(fs::exists(dir_ / "out" / "button.mp3"));
+    struct Case {
+        const char *file, *option, *tool;
+    } cases[] = {{"button.mp3", "--lame /nonexistent/lame", "lame"},
+                 {"good job.mp3", "--text2wave /nonexistent/text2wave", "text2wave"}};
+    for (const auto& c : cases) {
+        GeneratorRun r = run({c.file}, c.option);
+        EXPECT_NE(r.status, 0) << c.file;
+        EXPECT_NE(r.output.find(c.file), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.tool), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(dir_ / "out" / c.file));
+    }
 }
 
 TEST_F(Generator, FailsOnAFileItCannotMake) {
