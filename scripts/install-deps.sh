@@ -5,9 +5,10 @@
 #
 # Groups: play (build and play the game), test (the unit, e2e and stress
 # tests), fuzz, bench, browser (the checks that open a browser), android (the
-# host bridge's Java checks), all; and art (the contact sheets of
-# scene-sheet.sh, which no test needs, so not part of all). Does nothing (and
-# needs no network) when every package asked for is there.
+# host bridge's Java checks), package (the Debian package, its manual page
+# and its checks), all; and art (the contact sheets of scene-sheet.sh, which
+# no test needs, so not part of all). Does nothing (and needs no network)
+# when every package asked for is there.
 set -euo pipefail
 
 declare -A groups=(
@@ -25,10 +26,12 @@ declare -A groups=(
     [browser]="chromium"
     # the host bridge test (JNI) and its plain Java
     [android]="default-jdk-headless"
+    # cpack -G DEB (dpkg-shlibdeps, file), the manual page, and the package's checks
+    [package]="dpkg-dev file help2man lintian appstream"
     # scripts/scene-sheet.sh lays the demo's screenshots out with montage
     [art]="imagemagick"
 )
-order=(play test fuzz bench browser android)  # all; art only when asked for
+order=(play test fuzz bench browser android package)  # all; art only when asked for
 
 wanted=("$@")
 if [[ ${#wanted[@]} -eq 0 ]]; then
