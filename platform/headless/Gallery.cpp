@@ -121,6 +121,7 @@ std::string galleryHtml(const std::vector<ShotRecord>& shots) {
     // One section a level (the map's pictures with the level it leads to)
     // and one within it for each scene; its id is what the contents link to.
     struct Level {
+        int number;  // 0: the title screen and the way home
         std::string id, title, body;
     };
     std::vector<Level> levels;
@@ -141,7 +142,7 @@ std::string galleryHtml(const std::vector<ShotRecord>& shots) {
             for (int n = 2; ids.count(id); ++n) id = base + "-" + std::to_string(n);
             ids.insert(id);
             const std::string title = g != 0 ? levelTitle(g) : levels.empty() ? "The title screen" : "Home again";
-            levels.push_back({id, title, {}});
+            levels.push_back({g, id, title, {}});
             group = g;
         }
         if (shot.scene != scene) {
@@ -190,7 +191,8 @@ std::string galleryHtml(const std::vector<ShotRecord>& shots) {
         html += "<li><a href=\"#" + escaped(level.id) + "\">" + escaped(level.title) + "</a></li>\n";
     html += "</ol>\n</nav>\n";
     for (const Level& level : levels)
-        html += "<section class=\"level\" id=\"" + escaped(level.id) + "\">\n<h2>" + escaped(level.title) +
+        html += "<section class=\"level\" id=\"" + escaped(level.id) + "\" data-level=\"" +
+                std::to_string(level.number) + "\">\n<h2>" + escaped(level.title) +
                 "<a href=\"#contents\">contents</a></h2>\n" + level.body + "</section>\n";
     html += "</body>\n</html>\n";
     return html;

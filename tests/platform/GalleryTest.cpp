@@ -86,12 +86,15 @@ TEST(Gallery, ContentsLinkToEachLevelUnderItsHeading) {
     };
     const std::string html = platform::galleryHtml(shots);
     const auto links = matches(html, "<li><a href=\"#([^\"]+)\">");
-    const auto sections = matches(html, "<section class=\"level\" id=\"([^\"]+)\">");
+    const auto sections = matches(html, "<section class=\"level\" id=\"([^\"]+)\"");
     EXPECT_EQ(links, sections);
     ASSERT_EQ(sections.size(), 5u);
     for (size_t i = 0; i < sections.size(); ++i)
         for (size_t j = i + 1; j < sections.size(); ++j) EXPECT_NE(sections[i], sections[j]);
 
+    // Each section says its level's number too (0 for the title screen).
+    EXPECT_EQ(matches(html, "<section class=\"level\" [^>]*data-level=\"([0-9]+)\">"),
+              (std::vector<std::string>{"0", "1", "2", "1", "0"}));
     const auto levels = matches(html, "<h2>([^<]+)<a href=\"#contents\">");
     ASSERT_EQ(levels.size(), 5u);
     EXPECT_EQ(levels[2], "Level 2: the operation");
