@@ -262,11 +262,12 @@ void ParticleSystem::update(float dt) {
 
     const bool emitting = forever || elapsed_ < c.duration;
     if (!emitting && particles_.empty()) {
-        // A finished burst draws nothing again: it leaves the scene, so
-        // bursts made on every touch do not pile up.
+        // A finished system draws nothing again. A burst made on every touch
+        // leaves the scene, so they do not pile up; any other stays, since
+        // whoever made it may still hold it.
         active_ = false;
         unscheduleUpdate();
-        removeFromParentLater();
+        if (leaveWhenDone_) removeFromParentLater();
     }
 }
 

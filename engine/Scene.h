@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,17 @@ public:
     // and to `loops` the ids of the looped effects it holds as playing. A
     // plain layer has nothing to say.
     virtual void checkState(std::vector<std::string>& /*problems*/, std::vector<unsigned>& /*loops*/) const {}
+
+    // The size of the layer's own object (sizeof its class), told by whoever
+    // makes it; 0, unknown, until then.
+    void setObjectSize(size_t bytes) { objectSize_ = bytes; }
+    // Whether a member of the layer (a plain pointer in the object itself,
+    // alone or in an array) holds `node`'s address. A node that asked to
+    // leave is checked against its layers before it is destroyed.
+    bool keeps(const Node* node) const;
+
+private:
+    size_t objectSize_ = 0;
 };
 
 // The root of a screen: an otherwise empty node holding one layer.

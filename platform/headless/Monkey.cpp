@@ -386,7 +386,8 @@ bool Monkey::fail(long event, const std::string& what, const std::string& proble
 
 std::string Monkey::brokenInvariant() {
     auto* director = engine::Director::getInstance();
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = engine::Node::takeKeptLeavers();
+    if (!problems.empty()) return problems.front();
     std::vector<unsigned> held;
     for (const engine::Scene* scene : {director->getRunningScene(), director->getOutgoingScene()}) {
         if (!scene) continue;
