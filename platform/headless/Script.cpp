@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 namespace platform {
 
@@ -184,7 +185,10 @@ bool parseInto(const std::string& text, const std::string& file, const ScriptRea
         return false;
     }
     budget -= text.size();
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark: it
+    // is no part of the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -18,6 +18,10 @@ namespace {
 
 constexpr float kDesignWidth = 768;
 constexpr float kDesignHeight = 1024;
+// Design units to pixels goes through float products that may put the
+// screen's far edge a few millionths of a pixel beyond it: within this much a
+// touch is on the edge, not off the screen.
+constexpr float kEdgeSlackPixels = 0.01f;
 
 using Kind = ScriptCommand::Kind;
 
@@ -44,15 +48,17 @@ bool ScriptRunner::touch(const ScriptCommand& cmd, int phase, engine::Vec2 point
     auto* director = engine::Director::getInstance();
     const engine::GLView* view = director->getOpenGLView();
     if (!view) return true;
-    const engine::Vec2 pixel = scriptPointToView(point, sceneUnits, *view);
+    engine::Vec2 pixel = scriptPointToView(point, sceneUnits, *view);
     // A finger cannot touch what lies beyond the screen's edge; a script that
     // does would pass where a player is stuck.
     const engine::Size frame = view->getFrameSize();
-    if (pixel.x < 0 || pixel.y < 0 || pixel.x > frame.width || pixel.y > frame.height) {
+    const float slack = kEdgeSlackPixels;
+    if (pixel.x < -slack || pixel.y < -slack || pixel.x > frame.width + slack || pixel.y > frame.height + slack) {
         std::fprintf(stderr, "%s:%d: the touch at %g,%g lies off the %gx%g screen (pixel %g,%g)\n", where(cmd).c_str(),
                      cmd.line, point.x, point.y, frame.width, frame.height, pixel.x, pixel.y);
         return false;
     }
+    pixel = {std::clamp(pixel.x, 0.0f, frame.width), std::clamp(pixel.y, 0.0f, frame.height)};
     auto held =
         std::find_if(fingersDown_.begin(), fingersDown_.end(), [finger](const auto& f) { return f.first == finger; });
     if (liftBeforeDown_ && phase == static_cast<int>(engine::TouchPhase::Began) && held != fingersDown_.end()) {

@@ -181,6 +181,46 @@ TEST(Script, IncludeSplicesTheStepsOfAnotherScriptInPlace) {
     }
 }
 
+// A UTF-8 byte-order mark that an editor put at the start of a file is not
+// part of its first command; anywhere else it is no command at all.
+TEST(Script, AByteOrderMarkAtTheStartOfAFileIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const auto read = readerOf({{"s/marked.steps", bom + "tap 1 2\nwait 1"}, {"s/plain.steps", "tap 1 2\nwait 1"}});
+    const struct Case {
+        std::string text;
+        std::vector<Kind> kinds;
+        int firstLine = 1;  // of the first command
+        int badLine = 0;    // not 0: the script is refused there
+    } cases[] = {
+        {bom + "wait 1\ntap 3 4", {Kind::Wait, Kind::Tap}},
+        {bom + "\nwait 1", {Kind::Wait}, 2},
+        {bom + "# a comment first\nwait 1", {Kind::Wait}, 2},
+        {bom, {}},  // nothing else: an empty script, and a good one
+        {"wait 1\ninclude marked.steps", {Kind::Wait, Kind::Tap, Kind::Wait}},
+        {bom + "include plain.steps", {Kind::Tap, Kind::Wait}},
+        {"wait 1\n" + bom + "wait 1", {}, 0, 2},
+        {bom + bom + "wait 1", {}, 0, 1},
+        {"wait 1 " + bom, {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        platform::ScriptError error;
+        const auto cmds = platform::parseScript(c.text, error, "s/main.script", read);
+        if (c.badLine > 0) {
+            EXPECT_FALSE(cmds);
+            EXPECT_EQ(error.line, c.badLine);
+            continue;
+        }
+        ASSERT_TRUE(cmds) << error.line << ": " << error.message;
+        std::vector<Kind> kinds;
+        for (const ScriptCommand& cmd : *cmds) kinds.push_back(cmd.kind);
+        EXPECT_EQ(kinds, c.kinds);
+        if (!cmds->empty()) {
+            EXPECT_EQ(cmds->front().line, c.firstLine);
+        }
+    }
+}
+
 TEST(Script, BadIncludesNameTheFileAndLine) {
     struct Case {
         std::string text;
