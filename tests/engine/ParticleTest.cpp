@@ -363,6 +363,42 @@ TEST_F(ParticleTest, ABrokenFileWarnsOnceHoweverManyBurstsAskForIt) {
     EXPECT_EQ(err.find("warning:", first + 1), std::string::npos) << err;
 }
 
+// A particle file is a few kilobytes; past 1 MiB it is refused unread, with
+// one warning however many systems ask for it, before its parser costs a
+// phone its size several times over.
+TEST_F(ParticleTest, AFileOverOneMebibyteIsRefusedWithOneWarning) {
+    constexpr size_t kMiB = 1u << 20;
+    const struct Case {
+        const char* what;
+        size_t bytes;
+        bool loads;
+    } cases[] = {
+        {"a file of exactly 1 MiB", kMiB, true},
+        {"one byte more", kMiB + 1, false},
+        {"a 20 MiB texture name", 20 * kMiB, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem::clearCache();
+        // A well-formed file brought to its size by the texture's name.
+        const std::string head = "<?xml version=\"1.0\"?>\n<plist><dict>" + entry("maxParticles", integer(5)) +
+                                 entry("duration", real(-1)) + "<key>textureFileName</key><string>";
+        const std::string tail = ".png</string>\n</dict></plist>\n";
+        const std::string text = head + std::string(c.bytes - head.size() - tail.size(), 'a') + tail;
+        ASSERT_EQ(text.size(), c.bytes);
+        write("big.plist", text);
+        std::vector<std::string> warnings;
+        engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+        std::vector<bool> active;
+        for (int i = 0; i < 3; ++i) active.push_back(start("big.plist")->isActive());
+        engine::setWarnSink(nullptr);
+        EXPECT_EQ(active, std::vector<bool>(3, c.loads));
+        if (c.loads) continue;  // its texture is missing: that warning is the picture's
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("big.plist is larger than 1024 KiB"), std::string::npos) << warnings[0];
+    }
+}
+
 TEST_F(ParticleTest, BurstsOfOneFileShareOneReading) {
     write("shared.plist", burst(0.1, 100, 0.2, 20));
     start("shared.plist");
