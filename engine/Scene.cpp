@@ -19,6 +19,16 @@ std::unique_ptr<Layer> Layer::create() {
     return layer;
 }
 
+void* Layer::operator new(size_t bytes) {
+    void* memory = ::operator new(bytes);
+    std::memset(memory, 0, bytes);
+    return memory;
+}
+
+void Layer::operator delete(void* memory) noexcept {
+    ::operator delete(memory);
+}
+
 bool Layer::keeps(const Node* node) const {
     // The object's bytes are read word by word: every pointer member sits on
     // a word boundary of the most-derived object.

@@ -20,6 +20,12 @@ public:
     // plain layer has nothing to say.
     virtual void checkState(std::vector<std::string>& /*problems*/, std::vector<unsigned>& /*loops*/) const {}
 
+    // A layer's memory starts zeroed, so that what keeps() reads between
+    // its members (padding, the unused room of a short string) holds no old
+    // pointer left there by whatever used the memory before.
+    static void* operator new(size_t bytes);
+    static void operator delete(void* memory) noexcept;
+
     // The size of the layer's own object (sizeof its class), told by whoever
     // makes it; 0, unknown, until then.
     void setObjectSize(size_t bytes) { objectSize_ = bytes; }
