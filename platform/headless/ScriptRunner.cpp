@@ -77,8 +77,8 @@ bool ScriptRunner::touch(const ScriptCommand& cmd, int phase, engine::Vec2 point
     return true;
 }
 
-int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
-    load(commands);
+int ScriptRunner::run(std::vector<ScriptCommand> commands) {
+    load(std::move(commands));
     for (long frames = step(); frames > 0; frames = step()) advanceFrames(frames);
     return failed_ ? 1 : 0;
 }
@@ -98,15 +98,16 @@ long ScriptRunner::step() {
             const engine::Vec2 from(cmd.numbers[0], cmd.numbers[1]), to(cmd.numbers[2], cmd.numbers[3]);
             const bool first = dragMove_ == 0;
             ++dragMove_;
-            const float t = static_cast<float>(dragMove_) / static_cast<float>(cmd.steps);
+            const int steps = cmd.steps();
+            const float t = static_cast<float>(dragMove_) / static_cast<float>(steps);
             if ((first && !touch(cmd, static_cast<int>(engine::TouchPhase::Began), from)) ||
                 !touch(cmd, static_cast<int>(engine::TouchPhase::Moved),
-                       dragMove_ == cmd.steps ? to : from + (to - from) * t)) {
+                       dragMove_ == steps ? to : from + (to - from) * t)) {
                 dragMove_ = 0;
                 failed_ = true;
                 return 0;
             }
-            if (dragMove_ == cmd.steps) {
+            if (dragMove_ == steps) {
                 dragMove_ = 0;
                 ++next_;
             }
@@ -137,7 +138,7 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
     constexpr int began = static_cast<int>(engine::TouchPhase::Began);
     constexpr int moved = static_cast<int>(engine::TouchPhase::Moved);
     constexpr int ended = static_cast<int>(engine::TouchPhase::Ended);
-    const engine::Vec2 at = cmd.numbers.size() >= 2 ? engine::Vec2(cmd.numbers[0], cmd.numbers[1]) : engine::Vec2();
+    const engine::Vec2 at = cmd.numberCount() >= 2 ? engine::Vec2(cmd.numbers[0], cmd.numbers[1]) : engine::Vec2();
     const long touchFrames = paced_ ? 1 : 0;
 
     switch (cmd.kind) {
@@ -153,10 +154,11 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
             return touch(cmd, began, at) && touch(cmd, ended, at) ? touchFrames : -1;
         case Kind::TapNode: {
             const engine::Node* node = nullptr;
-            if (engine::Scene* scene = director->getRunningScene()) node = scene->findDescendant(cmd.name);
+            const std::string name = cmd.name();
+            if (engine::Scene* scene = director->getRunningScene()) node = scene->findDescendant(name);
             if (!node) {
                 std::fprintf(stderr, "%s:%d: tap %s: the running scene has no node of that name\n", where(cmd).c_str(),
-                             cmd.line, cmd.name.c_str());
+                             cmd.line, name.c_str());
                 return -1;
             }
             const engine::Vec2 centre = node->getWorldBoxCentre();
@@ -176,16 +178,17 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
             return 0;
         case Kind::Shot: {
             if (shotsDir_.empty()) return 0;
-            const std::string file = cmd.name + ".png";
+            const std::string name = cmd.name(), caption = cmd.caption();
+            const std::string file = name + ".png";
             const std::string path = (std::filesystem::path(shotsDir_) / file).string();
             std::string error;
             if (!screenshot_.save(path, error)) {
-                engine::warn("%s:%d: shot %s: %s", where(cmd).c_str(), cmd.line, cmd.name.c_str(), error.c_str());
+                engine::warn("%s:%d: shot %s: %s", where(cmd).c_str(), cmd.line, name.c_str(), error.c_str());
                 return 0;
             }
             engine::Scene* scene = director->getShownScene();
             shots_.push_back(
-                {file, scene ? scene->layerClassName() : std::string(), cmd.caption.empty() ? cmd.name : cmd.caption});
+                {file, scene ? scene->layerClassName() : std::string(), caption.empty() ? name : caption});
             return 0;
         }
         case Kind::Dump:
@@ -195,9 +198,10 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
         case Kind::ExpectScene: {
             engine::Scene* scene = director->getRunningScene();
             const std::string running = scene ? scene->layerClassName() : std::string();
-            if (running != cmd.name) {
+            const std::string name = cmd.name();
+            if (running != name) {
                 std::fprintf(stderr, "%s:%d: expect scene %s: the running scene is %s\n", where(cmd).c_str(), cmd.line,
-                             cmd.name.c_str(), running.empty() ? "(none)" : running.c_str());
+                             name.c_str(), running.empty() ? "(none)" : running.c_str());
                 return -1;
             }
             return 0;

@@ -53,9 +53,9 @@ TEST(Script, EveryCommand) {
         ASSERT_EQ(script->size(), 1u);
         const ScriptCommand& cmd = script->front();
         EXPECT_EQ(cmd.kind, c.kind);
-        EXPECT_EQ(cmd.numbers, c.numbers);
-        EXPECT_EQ(cmd.steps, c.steps);
-        EXPECT_EQ(cmd.name, c.name);
+        EXPECT_EQ(std::vector<float>(cmd.numbers.begin(), cmd.numbers.begin() + cmd.numberCount()), c.numbers);
+        EXPECT_EQ(cmd.steps(), c.steps);
+        EXPECT_EQ(cmd.name(), c.name);
         EXPECT_EQ(cmd.finger, c.finger);
         EXPECT_EQ(cmd.line, 1);
     }
@@ -176,7 +176,7 @@ TEST(Script, IncludeSplicesTheStepsOfAnotherScriptInPlace) {
     for (size_t i = 0; i < std::size(want); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ((*cmds)[i].kind, want[i].kind);
-        EXPECT_EQ((*cmds)[i].file, want[i].file);
+        EXPECT_EQ((*cmds)[i].file(), want[i].file);
         EXPECT_EQ((*cmds)[i].line, want[i].line);
     }
 }
