@@ -346,8 +346,9 @@ ScriptText::ScriptText(std::string_view name, std::string_view caption, int step
     void* memory = ::operator new(sizeof(Block) + name.size() + caption.size());
     block_ = new (memory) Block{{1}, steps, static_cast<uint32_t>(name.size()), static_cast<uint32_t>(caption.size())};
     char* chars = reinterpret_cast<char*>(block_ + 1);
-    std::memcpy(chars, name.data(), name.size());
-    std::memcpy(chars + name.size(), caption.data(), caption.size());
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!name.empty()) std::memcpy(chars, name.data(), name.size());
+    if (!caption.empty()) std::memcpy(chars + name.size(), caption.data(), caption.size());
 }
 
 ScriptText::ScriptText(const ScriptText& other) noexcept : block_(other.block_) {
