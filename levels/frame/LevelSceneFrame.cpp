@@ -234,6 +234,7 @@ void LevelSceneFrame::Click_Sound() {
 
 void LevelSceneFrame::addStars(float x, float y) {
     auto stars = engine::ParticleSystem::create("Stars.plist");
+    stars->setLeaveWhenDone(true);  // made on every touch, kept by nobody
     stars->setPosition(design(x, y));
     add(std::move(stars), 30);
 }

@@ -204,6 +204,43 @@ TEST_P(ScriptRunning, TouchOffTheScreenStopsTheScript) {
     }
 }
 
+// The edges are on the screen at every frame size: the float products from
+// design units to pixels must not push the far edge a hair beyond the frame.
+TEST(ScriptEdges, EveryEdgeOfEveryFrameIsOnTheScreen) {
+    std::vector<Size> frames = {{768, 1024}, {720, 1280}, {1080, 2340}, {480, 1600}, {576, 1024}, {320, 480},
+                                {1440, 3200}, {1000, 1000}, {333, 777}, {1242, 2688}, {601, 1013}};
+    // And a sweep of heights at phone widths, where the rounding falls all ways.
+    for (float w : {360.0f, 480.0f, 720.0f, 1080.0f})
+        for (float h = 640; h <= 3200; h += 97) frames.push_back({w, h});
+    const char* const edges[] = {"tap 0 0",   "tap 768 0",  "tap 0 1024", "tap 768 1024",
+                                 "tap 768 512", "tap 384 1024", "tap 0 512", "tap 384 0"};
+    for (const Size& frame : frames) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        testing_support::GameHarness game{frame};
+        auto scene = Scene::create();
+        auto* layer = scene->add(std::make_unique<RecordingLayer>());
+        game.run(std::move(scene));
+        platform::ScriptRunner runner{"edge.script", ""};
+        for (const char* edge : edges) {
+            SCOPED_TRACE(edge);
+            layer->heard.clear();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(runner.run(script(edge)), 0);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            EXPECT_EQ(layer->heard.size(), 2u);
+        }
+        // One design unit beyond an edge is off it.
+        for (const char* beyond : {"tap 769 512", "tap 384 1025", "tap -1 0"}) {
+            SCOPED_TRACE(beyond);
+            layer->heard.clear();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(runner.run(script(beyond)), 1);
+            EXPECT_NE(testing::internal::GetCapturedStderr().find("off the"), std::string::npos);
+            EXPECT_TRUE(layer->heard.empty());
+        }
+    }
+}
+
 // "tap NAME" touches the middle of the running scene's node of that name,
 // wherever the layout put it; a name that is not there stops the script.
 TEST_P(ScriptRunning, TapNodeHitsTheNamedNodesCentre) {
