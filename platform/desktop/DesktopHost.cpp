@@ -68,6 +68,7 @@ public:
         return it == ids_.end() ? -1 : it->second;
     }
     void up(SDL_FingerID finger) { ids_.erase(finger); }
+    void clear() { ids_.clear(); }
 
 private:
     std::map<SDL_FingerID, int> ids_;
@@ -220,17 +221,22 @@ private:
         engine::Application* app = engine::Application::getInstance();
         if (event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
             minimized = true;
+            cancelTouches();
             if (app) app->applicationDidEnterBackground();
         } else if (event == SDL_WINDOWEVENT_RESTORED && minimized) {
             minimized = false;
             if (app) app->applicationWillEnterForeground();
-        } else if (event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-            // The button may come up elsewhere, unseen; a phone cancels the
-            // touch when the system takes it away.
-            mouseDown_ = false;
-            engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Cancelled, 0,
-                                                                                 mouse_);
+        } else if (event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            cancelTouches();
         }
+    }
+
+    // The button and the fingers may come up elsewhere, unseen: a phone
+    // cancels the touches when the system takes the screen away.
+    void cancelTouches() {
+        mouseDown_ = false;
+        fingers_.clear();
+        engine::Director::getInstance()->getEventDispatcher()->cancelTouchesDown();
     }
 
     engine::Vec2 mouseToView(int x, int y) const {
