@@ -83,10 +83,16 @@ void EventDispatcher::clearClaims() {
     claims_.clear();
 }
 
+void EventDispatcher::cancelTouch(int id) {
+    auto held = down_.find(id);
+    if (held != down_.end()) dispatchTouch(TouchPhase::Cancelled, id, held->second);
+}
+
 void EventDispatcher::cancelTouchesDown() {
     // A snapshot: the callbacks may start a fade, but every finger still ends.
-    const std::map<int, Vec2> down = down_;
-    for (const auto& [id, at] : down) dispatchTouch(TouchPhase::Cancelled, id, at);
+    std::vector<int> ids;
+    for (const auto& [id, at] : down_) ids.push_back(id);
+    for (int id : ids) cancelTouch(id);
 }
 
 bool EventDispatcher::hasClaim(int id, const EventListener* listener) const {

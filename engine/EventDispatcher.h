@@ -27,8 +27,9 @@ public:
     void dispatchTouch(TouchPhase phase, int id, Vec2 viewPixel);
     void dispatchKey(KeyCode code, bool pressed);
 
-    // Ends every finger that is down as cancelled, as a phone's system does
-    // when it takes the screen away (the app goes to the background).
+    // Ends a finger that is down as cancelled, at its last point, as a
+    // phone's system does when it takes the screen away; or every finger down.
+    void cancelTouch(int id);
     void cancelTouchesDown();
     // Whether this finger is down: began and neither ended nor cancelled,
     // whether or not a scene heard it.

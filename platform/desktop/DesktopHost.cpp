@@ -68,7 +68,13 @@ public:
         return it == ids_.end() ? -1 : it->second;
     }
     void up(SDL_FingerID finger) { ids_.erase(finger); }
-    void clear() { ids_.clear(); }
+    // The game's ids of the fingers down; none is down afterwards.
+    std::vector<int> takeAll() {
+        std::vector<int> ids;
+        for (const auto& [f, id] : ids_) ids.push_back(id);
+        ids_.clear();
+        return ids;
+    }
 
 private:
     std::map<SDL_FingerID, int> ids_;
@@ -232,11 +238,13 @@ private:
     }
 
     // The button and the fingers may come up elsewhere, unseen: a phone
-    // cancels the touches when the system takes the screen away.
+    // cancels the touches when the system takes the screen away. Only the
+    // player's: a demo's drag goes on after a restore.
     void cancelTouches() {
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        if (mouseDown_) dispatcher->cancelTouch(0);
         mouseDown_ = false;
-        fingers_.clear();
-        engine::Director::getInstance()->getEventDispatcher()->cancelTouchesDown();
+        for (int id : fingers_.takeAll()) dispatcher->cancelTouch(id);
     }
 
     engine::Vec2 mouseToView(int x, int y) const {

@@ -231,6 +231,8 @@ TEST_P(FingersDown, AreKnownAndCancelledAtTheirLastPoint) {
     EXPECT_EQ(down, GetParam().down);
     EXPECT_EQ(claimed, GetParam().claimed);
     cancelled.clear();  // a case's own cancels
+    dispatcher()->cancelTouch(9);  // no case puts finger 9 down
+    EXPECT_TRUE(cancelled.empty());
 
     dispatcher()->cancelTouchesDown();
     EXPECT_EQ(cancelled, GetParam().cancels);
