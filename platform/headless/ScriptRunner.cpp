@@ -171,6 +171,9 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
             director->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
             return 0;
         case Kind::Background:
+            // As on a phone: the fingers on the glass are cancelled first.
+            director->getEventDispatcher()->cancelTouchesDown();
+            fingersDown_.clear();
             if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
             return 0;
         case Kind::Foreground:

@@ -71,6 +71,7 @@ public:
         };
         touch->onTouchMoved = [this](Touch* t, Event*) { note("move", t); };
         touch->onTouchEnded = [this](Touch* t, Event*) { note("up", t); };
+        touch->onTouchCancelled = [this](Touch* t, Event*) { note("cancel", t); };
         addEventListener(touch);
         auto keys = EventListenerKeyboard::create();
         keys->onKeyPressed = [this](KeyCode k, Event*) { heard.push_back(key("press", k)); };
@@ -97,9 +98,16 @@ private:
 class CountingApp : public Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { calls.push_back("background"); }
-    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    void applicationDidEnterBackground() override { call("background"); }
+    void applicationWillEnterForeground() override { call("foreground"); }
     std::vector<std::string> calls;
+    std::vector<std::string>* alsoInto = nullptr;  // another log the calls go to, in order
+
+private:
+    void call(const char* what) {
+        calls.push_back(what);
+        if (alsoInto) alsoInto->push_back(what);
+    }
 };
 
 std::vector<platform::ScriptCommand> script(const std::string& text) {
@@ -343,6 +351,22 @@ TEST_P(ScriptRunning, StepByStepIsTheSameRunAndThePacedOneGivesEachTouchAFrame) 
         }
         runner.stop();  // lets go of the drag's touch
     }
+}
+
+// As a phone does: the fingers on the glass are cancelled where they are
+// before the app leaves; they are not down when it comes back.
+TEST_P(ScriptRunning, BackgroundCancelsTheFingersDownFirst) {
+    CountingApp app;
+    app.alsoInto = &layer->heard;
+    ASSERT_EQ(run("coords scene\ndown 10 20\ndown 50 60 3\nmove 55 65 3\ntap 5 5 1\nbackground\nforeground\n"
+                  "move 30 30\nup 30 30\ndown 40 40\nup 40 40"),
+              0);
+    EXPECT_EQ(layer->heard,
+              (std::vector<std::string>{"down 10.00,20.00 @0", "down 50.00,60.00 @0", "move 55.00,65.00 @0",
+                                        "down 5.00,5.00 @0", "up 5.00,5.00 @0", "cancel 10.00,20.00 @0",
+                                        "cancel 55.00,65.00 @0", "background", "foreground", "down 40.00,40.00 @0",
+                                        "up 40.00,40.00 @0"}));
+    EXPECT_EQ(layer->fingers, (std::vector<int>{0, 3, 3, 1, 1, 0, 3, 0, 0}));
 }
 
 TEST_P(ScriptRunning, StopCancelsTheTouchesItHoldsAndEndsTheScript) {
