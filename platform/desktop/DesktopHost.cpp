@@ -68,6 +68,13 @@ public:
         return it == ids_.end() ? -1 : it->second;
     }
     void up(SDL_FingerID finger) { ids_.erase(finger); }
+    // The game's ids of the fingers down; none is down afterwards.
+    std::vector<int> takeAll() {
+        std::vector<int> ids;
+        for (const auto& [f, id] : ids_) ids.push_back(id);
+        ids_.clear();
+        return ids;
+    }
 
 private:
     std::map<SDL_FingerID, int> ids_;
@@ -220,17 +227,24 @@ private:
         engine::Application* app = engine::Application::getInstance();
         if (event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
             minimized = true;
+            cancelTouches();
             if (app) app->applicationDidEnterBackground();
         } else if (event == SDL_WINDOWEVENT_RESTORED && minimized) {
             minimized = false;
             if (app) app->applicationWillEnterForeground();
-        } else if (event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-            // The button may come up elsewhere, unseen; a phone cancels the
-            // touch when the system takes it away.
-            mouseDown_ = false;
-            engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Cancelled, 0,
-                                                                                 mouse_);
+        } else if (event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            cancelTouches();
         }
+    }
+
+    // The button and the fingers may come up elsewhere, unseen: a phone
+    // cancels the touches when the system takes the screen away. Only the
+    // player's: a demo's drag goes on after a restore.
+    void cancelTouches() {
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        if (mouseDown_) dispatcher->cancelTouch(0);
+        mouseDown_ = false;
+        for (int id : fingers_.takeAll()) dispatcher->cancelTouch(id);
     }
 
     engine::Vec2 mouseToView(int x, int y) const {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "engine/Log.h"
 #include "platform/common/Options.h"
 #include "platform/desktop/DesktopHost.h"
@@ -181,6 +182,31 @@ TEST_F(DesktopHost, MinimiseAndRestoreAreBackgroundAndForeground) {
     }
     EXPECT_EQ(lifecycle,
               (std::vector<std::string>{"music-pause", "sound-pause-all", "music-resume", "sound-resume-all"}));
+}
+
+// The window losing focus, or going to the taskbar, takes the button and the
+// fingers away: the game hears them cancelled, which the title screen takes
+// for an up (its touch-up line), and the minimise's before the app leaves.
+TEST_F(DesktopHost, LosingFocusAndMinimisingCancelTheTouchesDown) {
+    EXPECT_EQ(run(30, {{"scene HelloWorld",
+                        1500ms,
+                        {mouseButton(SDL_MOUSEBUTTONDOWN, 20, 480), testing_support::finger(SDL_FINGERDOWN, 7, 0.1f, 0.3f),
+                         windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}},
+                       {"log X==>", 300ms, {testing_support::finger(SDL_FINGERDOWN, 8, 0.1f, 0.3f), windowEvent(SDL_WINDOWEVENT_MINIMIZED)}},
+                       {"music-pause", 200ms, {windowEvent(SDL_WINDOWEVENT_RESTORED)}},
+                       {"music-resume", 0ms, {quitEvent()}}}),
+              0);
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> seen;
+    for (const auto& line : trace_) {
+        const std::string event = line.substr(line.find(' ') + 1);
+        if (event.starts_with("log X==>")) seen.push_back("up");
+        if (event == "music-pause" || event == "music-resume") seen.push_back(event);
+    }
+    // The title screen may pause or resume as it starts: what counts is the end.
+    ASSERT_GE(seen.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()),
+              (std::vector<std::string>{"up", "up", "up", "music-pause", "music-resume"}));
 }
 
 // The demo presses play by itself; the player's first click takes over, and
