@@ -140,17 +140,63 @@ constexpr int kDensities[] = {1, 2, 3};
 // filtered: the art's flat colours pack best as they are, and libpng's
 // search of every filter for each row took four fifths of the time of
 // making the dense pictures, for larger files.
-cairo_status_t writePng(cairo_surface_t* surface, const fs::path& file) {
+cairo_status_t writePng(cairo_surface_t* surface, const fs::path& file, bool bleed) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = src[x];
+            const unsigned a = p >> 24;
+            unsigned char* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            if (a == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+            } else if (a == 255) {  // most pixels: nothing to divide
+                o[0] = static_cast<unsigned char>(p >> 16);
+                o[1] = static_cast<unsigned char>(p >> 8);
+                o[2] = static_cast<unsigned char>(p);
+                o[3] = 255;
+            } else {
+                o[0] = static_cast<unsigned char>((((p >> 16) & 0xff) * 255 + a / 2) / a);
+                o[1] = static_cast<unsigned char>((((p >> 8) & 0xff) * 255 + a / 2) / a);
+                o[2] = static_cast<unsigned char>(((p & 0xff) * 255 + a / 2) / a);
+                o[3] = static_cast<unsigned char>(a);
+            }
+        }
+    }
+    // A dense picture is drawn with linear filtering, which mixes a shape's
+    // edge with the clear pixels beside it: those get the colour of their
+    // neighbours (still clear), so edges do not darken into a black rim.
+    if (bleed)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned char* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                if (o[3] != 0) continue;
+                // most clear pixels lie in clear space: their row's neighbours tell
+                const bool left = x > 0 && o[-1] != 0, right = x + 1 < w && o[7] != 0;
+                const bool up = y > 0 && (rgba[(static_cast<size_t>(y - 1) * w + x) * 4 + 3] != 0 ||
+                                          (x > 0 && o[3 - 4 - w * 4] != 0) || (x + 1 < w && o[3 + 4 - w * 4] != 0));
+                const bool down = y + 1 < h && (o[3 + w * 4] != 0 || (x > 0 && o[3 - 4 + w * 4] != 0) ||
+                                                (x + 1 < w && o[3 + 4 + w * 4] != 0));
+                if (!left && !right && !up && !down) continue;
+                unsigned sum[3] = {0, 0, 0}, weight = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                    for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                        const unsigned char* n = &rgba[(static_cast<size_t>(ny) * w + nx) * 4];
+                        for (int c = 0; c < 3; ++c) sum[c] += n[c] * n[3];
+                        weight += n[3];
+                    }
+                if (weight == 0) continue;
+                for (int c = 0; c < 3; ++c) o[c] = static_cast<unsigned char>((sum[c] + weight / 2) / weight);
+            }
     FILE* f = std::fopen(file.c_str(), "wb");
     if (!f) return CAIRO_STATUS_WRITE_ERROR;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
-    bool ok = png && info;
+    volatile bool ok = png && info;  // set again after a longjmp from libpng
     if (ok && setjmp(png_jmpbuf(png))) ok = false;
     if (ok) {
         png_init_io(png, f);
@@ -159,28 +205,7 @@ cairo_status_t writePng(cairo_surface_t* surface, const fs::path& file) {
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_compression_level(png, 6);
         png_write_info(png, info);
-        for (int y = 0; y < h; ++y) {
-            const auto* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-            for (int x = 0; x < w; ++x) {
-                const uint32_t p = src[x];
-                const unsigned a = p >> 24;
-                unsigned char* o = &row[static_cast<size_t>(x) * 4];
-                if (a == 0) {
-                    o[0] = o[1] = o[2] = o[3] = 0;
-                } else if (a == 255) {  // most pixels: nothing to divide
-                    o[0] = static_cast<unsigned char>(p >> 16);
-                    o[1] = static_cast<unsigned char>(p >> 8);
-                    o[2] = static_cast<unsigned char>(p);
-                    o[3] = 255;
-                } else {
-                    o[0] = static_cast<unsigned char>((((p >> 16) & 0xff) * 255 + a / 2) / a);
-                    o[1] = static_cast<unsigned char>((((p >> 8) & 0xff) * 255 + a / 2) / a);
-                    o[2] = static_cast<unsigned char>(((p & 0xff) * 255 + a / 2) / a);
-                    o[3] = static_cast<unsigned char>(a);
-                }
-            }
-            png_write_row(png, row.data());
-        }
+        for (int y = 0; y < h; ++y) png_write_row(png, &rgba[static_cast<size_t>(y) * w * 4]);
         png_write_end(png, info);
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
@@ -202,7 +227,7 @@ void drawPicture(int w, int h, int d, const fs::path& final, Draw draw) {
     cairo_status_t st = cairo_status(cr);
     cairo_destroy(cr);
     fs::path tmp = tempFor(final);
-    if (st == CAIRO_STATUS_SUCCESS) st = writePng(surface, tmp);
+    if (st == CAIRO_STATUS_SUCCESS) st = writePng(surface, tmp, d > 1);
     cairo_surface_destroy(surface);
     if (st != CAIRO_STATUS_SUCCESS)
         fail(final.filename().string(), std::string("drawing failed: ") + cairo_status_to_string(st));

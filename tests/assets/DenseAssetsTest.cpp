@@ -1,7 +1,8 @@
 // Every picture also comes at 2x and 3x, exactly twice and three times its
 // size and drawn by the same code: brought down to 1x a dense picture looks
 // like the 1x one (drawing that forgot the density would put things in the
-// wrong place or size), yet it is no enlargement of the 1x pixels.
+// wrong place or size), yet it is no enlargement of the 1x pixels; and its
+// clear pixels carry their edge's colour for linear filtering.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -23,12 +24,29 @@ struct Picture {
     std::vector<Uint8> rgba;  // premultiplied, rows top down
 };
 
-bool load(const fs::path& file, Picture& out) {
+// Clear pixels left black beside a coloured visible one: drawn with linear
+// filtering they darken the edge into a rim.
+long blackRim(const SDL_Surface* s) {
+    long rim = 0;
+    auto at = [s](int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; };
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x + 1 < s->w; ++x) {
+            const Uint8 *p = at(x, y), *q = at(x + 1, y);
+            for (const auto& [clear, shown] : {std::pair{p, q}, std::pair{q, p}})
+                if (clear[3] == 0 && shown[3] != 0 && clear[0] + clear[1] + clear[2] == 0 &&
+                    shown[0] + shown[1] + shown[2] > 0)
+                    ++rim;
+        }
+    return rim;
+}
+
+bool load(const fs::path& file, Picture& out, long* rim = nullptr) {
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return false;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!s) return false;
+    if (rim) *rim = blackRim(s);
     out.w = s->w;
     out.h = s->h;
     out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
@@ -120,7 +138,8 @@ TEST(DenseAssets, EveryPictureComesAtTwiceAndThreeTimesItsSizeDrawnAlike) {
         }
         for (int d : {2, 3}) {
             Picture many;
-            if (!load(dir / dense(name, d), many)) {
+            long rim = 0;
+            if (!load(dir / dense(name, d), many, &rim)) {
                 problems.push_back(dense(name, d) + ": does not load");
                 continue;
             }
@@ -131,6 +150,7 @@ TEST(DenseAssets, EveryPictureComesAtTwiceAndThreeTimesItsSizeDrawnAlike) {
                 continue;
             }
             ++checked;
+            if (rim > 0) problems.push_back(dense(name, d) + ": " + std::to_string(rim) + " black clear pixels at edges");
             const Likeness l = compare(one, many, d);
             // The art's edges fall on other pixels at each density and text
             // is hinted to each one's pixel grid, so the two differ a little
