@@ -24,8 +24,11 @@ declare -A groups=(
     [browser]="chromium"
     # the host bridge test (JNI) and its plain Java
     [android]="default-jdk-headless"
+    # scripts/web-build.sh: emscripten, the source packages of the web's
+    # libraries (dpkg-source), node and npm for the browser test's driver
+    [web]="emscripten dpkg-dev nodejs npm chromium"
 )
-order=(play test fuzz bench browser android)
+order=(play test fuzz bench browser android web)
 
 wanted=("$@")
 if [[ ${#wanted[@]} -eq 0 ]]; then
@@ -47,9 +50,17 @@ for g in "${wanted[@]}"; do
     fi
 done
 
+# A package another installed one provides is there too (a node of another
+# origin provides npm).
+declare -A provided=()
+while read -r name; do
+    [[ -n $name ]] && provided[$name]=1
+done < <(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+    sed -n 's/^install ok installed|//p' | tr ',' '\n' | sed 's/[[:space:]]*(.*//; s/^[[:space:]]*//')
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if [[ -z ${provided[$p]+set} ]] &&
+        ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$p")
     fi
 done

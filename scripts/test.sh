@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (the release preset) into build/
-# and runs every test. Exits non-zero on any failure. Arguments go to CMake's
+# and the browser build into build-web/ (scripts/web-build.sh), and runs every
+# test. Exits non-zero on any failure. Arguments go to CMake's
 # configure step (e.g. -DMYGAME_WERROR=ON); MYGAME_BUILD_DIR picks another
 # build folder, MYGAME_JOBS the number of parallel jobs (default: one a core).
 set -euo pipefail
@@ -13,4 +14,7 @@ cd "$root"
 scripts/install-deps.sh
 scripts/configure.sh release "$build" "$@"
 cmake --build "$build" -j"$jobs"
+# The browser build, which the tests labelled web play (its libraries are
+# built once and cached outside the checkout).
+MYGAME_BUILD_DIR=$build MYGAME_JOBS=$jobs scripts/web-build.sh
 ctest --preset release --test-dir "$build" -j"$jobs"
