@@ -51,9 +51,11 @@ mkdir -p "$npm_dir"
 for f in package.json package-lock.json .npmrc; do
     cp "$root/tests/web/$f" "$npm_dir/$f"
 done
-if ! cmp -s "$npm_dir/package-lock.json" "$npm_dir/node_modules/.package-lock.json" 2>/dev/null ||
-    [[ ! -d $npm_dir/node_modules/puppeteer-core ]]; then
+# Installed again only when the lock file changed.
+stamp=$npm_dir/node_modules/.installed-from-lock
+if ! cmp -s "$npm_dir/package-lock.json" "$stamp" 2>/dev/null; then
     (cd "$npm_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    cp "$npm_dir/package-lock.json" "$stamp"
 fi
 
 size=$(du -cb "$web"/site/index.{html,js,wasm,data} | tail -n 1 | cut -f1)
