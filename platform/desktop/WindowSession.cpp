@@ -127,11 +127,12 @@ void Session::cancelTouches() {
 }
 
 void Session::handleWindow(Uint8 event) {
-    // A browser hides the page (another tab, the phone's home screen)
-    // where a desktop minimises the window; both are the app's background.
-    if (event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN) {
+    // Not hidden and shown: SDL hides and shows a window of its own accord
+    // (making a renderer recreates it); a host whose window is hidden only
+    // by leaving calls enterBackground itself.
+    if (event == SDL_WINDOWEVENT_MINIMIZED) {
         enterBackground();
-    } else if (event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) {
+    } else if (event == SDL_WINDOWEVENT_RESTORED) {
         enterForeground();
     } else if (event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
         // The button may come up elsewhere, unseen; a phone cancels the

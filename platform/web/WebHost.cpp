@@ -83,9 +83,13 @@ void frame(void* arg) {
     const double begin = emscripten_get_now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
-            resize(g);
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resize(g);
+            // The page hidden (another tab, the phone's home screen) is
+            // the app's background, as a minimised window is on a desktop.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN) g.session->enterBackground();
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN) g.session->enterForeground();
+        }
         g.session->handle(e);
     }
     const double now = begin / 1000.0;

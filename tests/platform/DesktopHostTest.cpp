@@ -211,3 +211,19 @@ TEST_F(DesktopHost, AMissingAssetFolderIsABadCommandLine) {
 }
 
 }  // namespace
+
+// Minimising cancels the press held meanwhile: the button let go once the
+// window is back ends no touch (the title screen logs where a touch ends).
+TEST_F(DesktopHost, MinimisingCancelsTheHeldPress) {
+    const int x = 20, y = 480;  // on no button
+    EXPECT_EQ(run(30, {{"scene HelloWorld",
+                        1500ms,
+                        {mouseButton(SDL_MOUSEBUTTONDOWN, x, y), windowEvent(SDL_WINDOWEVENT_MINIMIZED)}},
+                       {"sound-pause-all",
+                        300ms,
+                        {windowEvent(SDL_WINDOWEVENT_RESTORED), mouseButton(SDL_MOUSEBUTTONUP, x, y)}},
+                       {"sound-pause-all", 1500ms, {quitEvent()}}}),
+              0);
+    EXPECT_TRUE(traceHas("music-pause"));
+    EXPECT_FALSE(traceHas("log X==>")) << "the press held while away ended as a touch";
+}
