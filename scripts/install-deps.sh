@@ -5,7 +5,8 @@
 #
 # Groups: play (build and play the game), test (the unit, e2e and stress
 # tests), fuzz, bench, browser (the checks that open a browser), android (the
-# host bridge's Java checks), all. Does nothing (and needs no network) when
+# host bridge's Java checks), package (the Debian package, its manual page
+# and its checks), web (the browser build and its tests), all. Does nothing (and needs no network) when
 # every package asked for is there.
 set -euo pipefail
 
@@ -24,11 +25,13 @@ declare -A groups=(
     [browser]="chromium"
     # the host bridge test (JNI) and its plain Java
     [android]="default-jdk-headless"
+    # cpack -G DEB (dpkg-shlibdeps, file), the manual page, and the package's checks
+    [package]="dpkg-dev file help2man lintian appstream"
     # scripts/web-build.sh: emscripten, the source packages of the web's
     # libraries (dpkg-source), node and npm for the browser test's driver
     [web]="emscripten dpkg-dev nodejs npm chromium"
 )
-order=(play test fuzz bench browser android web)
+order=(play test fuzz bench browser android package web)
 
 wanted=("$@")
 if [[ ${#wanted[@]} -eq 0 ]]; then

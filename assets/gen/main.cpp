@@ -3,6 +3,9 @@
 //   mygame_assetgen --manifest FILE --out DIR --font TTF --font-license FILE
 //                   [--override DIR] [--lame PATH] [--sox PATH] [--espeak PATH]
 //                   [--jobs N] [--stamp FILE] [--no-contact-sheet]
+//   mygame_assetgen --icons DIR --icon-name NAME
+//
+// The second form makes only the desktop icon, DIR/<size>x<size>/apps/NAME.png.
 //
 // Every file is written under a temporary name and renamed into place, so a
 // failed run never leaves a partial file under a final name. A file of the
@@ -32,6 +35,7 @@
 
 #include "Checks.h"
 #include "Gfx.h"
+#include "Icons.h"
 #include "Particles.h"
 #include "Pictures.h"
 #include "Sounds.h"
@@ -44,7 +48,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string manifest, out, overrideDir, font, fontLicense, lame, sox, espeak, stamp;
+    std::string manifest, out, overrideDir, font, fontLicense, lame, sox, espeak, stamp, icons, iconName;
     unsigned jobs = 0;
     bool contactSheet = true;
 };
@@ -255,7 +259,9 @@ Options parse(int argc, char** argv) {
                                                   {"--lame", &o.lame},
                                                   {"--sox", &o.sox},
                                                   {"--espeak", &o.espeak},
-                                                  {"--stamp", &o.stamp}};
+                                                  {"--stamp", &o.stamp},
+                                                  {"--icons", &o.icons},
+                                                  {"--icon-name", &o.iconName}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--no-contact-sheet") {
@@ -268,7 +274,11 @@ Options parse(int argc, char** argv) {
             throw Failure("unknown argument " + a);
         }
     }
-    if (o.manifest.empty() || o.out.empty()) throw Failure("--manifest and --out are required");
+    if (!o.icons.empty()) {
+        if (o.iconName.empty()) throw Failure("--icons needs --icon-name");
+    } else if (o.manifest.empty() || o.out.empty()) {
+        throw Failure("--manifest and --out are required");
+    }
     return o;
 }
 
@@ -371,7 +381,12 @@ int runAll(const Options& opt) {
 
 int main(int argc, char** argv) {
     try {
-        return runAll(parse(argc, argv));
+        const Options opt = parse(argc, argv);
+        if (!opt.icons.empty()) {
+            makeIcons(opt.icons, opt.iconName);
+            return 0;
+        }
+        return runAll(opt);
     } catch (const std::exception& e) {
         std::cerr << "mygame_assetgen: error: " << e.what() << "\n";
         return 1;

@@ -665,9 +665,13 @@ protected:
         m << "# test manifest\n";
         for (const auto& n : names) m << n << "\ttest\n";
         m.close();
-        std::string cmd = std::string("'") + MYGAME_ASSETGEN + "' --manifest '" + (dir_ / "manifest.txt").string() +
-                          "' --out '" + (dir_ / "out").string() + "' --override '" + (dir_ / "override").string() +
-                          "' --font '" + MYGAME_FONT_SOURCE + "' --no-contact-sheet " + extra + " 2>&1";
+        return command("--manifest '" + (dir_ / "manifest.txt").string() + "' --out '" + (dir_ / "out").string() +
+                       "' --override '" + (dir_ / "override").string() + "' --font '" + MYGAME_FONT_SOURCE +
+                       "' --no-contact-sheet " + extra);
+    }
+    // The generator with these (shell-quoted) arguments.
+    GeneratorRun command(const std::string& args) {
+        const std::string cmd = std::string("'") + MYGAME_ASSETGEN + "' " + args + " 2>&1";
         GeneratorRun r{0, {}};
         FILE* p = popen(cmd.c_str(), "r");
         char buf[512];
@@ -737,5 +741,29 @@ TEST_F(Generator, FailsOnAFileItCannotMake) {
     GeneratorRun r = run({"dot.png", "no_such_picture.png"});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("no_such_picture.png"), std::string::npos) << r.output;
+}
+
+TEST_F(Generator, DrawsTheDesktopIconAtTheThemeSizes) {
+    const std::string folder = "--icons '" + (dir_ / "icons").string() + "'";
+    EXPECT_NE(command(folder).status, 0) << "an icon without a name";
+    const GeneratorRun r = command(folder + " --icon-name org.example.game");
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (int size : {48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const fs::path file = dir_ / "icons" / (side + "x" + side) / "apps" / "org.example.game.png";
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_TRUE(loaded) << file;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->w, size);
+        EXPECT_EQ(s->h, size);
+        auto alpha = [&](int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+        // A rounded tile: clear corners, an opaque middle.
+        EXPECT_EQ(alpha(0, 0), 0) << file;
+        EXPECT_EQ(alpha(size - 1, size - 1), 0) << file;
+        EXPECT_EQ(alpha(size / 2, size / 2), 255) << file;
+        SDL_FreeSurface(s);
+    }
 }
 #endif
