@@ -280,8 +280,10 @@ try {
   const after = await audio();
   if (after !== 'running') fail(`after the first touch the sound is ${after}, not running`);
   let at = await waitForTrace(trace, 'scene Level_Screen');
-  const sceneEntries = (name) => trace.filter((l) => new RegExp(`^[0-9.]+ scene ${name}$`).test(l)).length;
-  if (sceneEntries('Level_Screen') !== 1) fail('one touch on PLAY opened the map more than once');
+  // The title acts on a touch's start: a touch that also came as a mouse
+  // press would ask for the map twice.
+  const asked = trace.filter((l) => /^[0-9.]+ replace Level_Screen /.test(l)).length;
+  if (asked !== 1) fail(`one touch on PLAY asked for the map ${asked} times`);
   await player.play('Level_Screen-to-level-1');
   at = await waitForTrace(trace, 'scene Level_Scene_Doors', at);
   await player.play('Level_Scene_Doors');
