@@ -3,7 +3,7 @@
 // runner's picture, a touch on PLAY opens the map, door 1 and level 1's first
 // scene play by touch to their completion panel, the page hides and shows
 // (the game's background and foreground), and once visited the site starts
-// with no network. No page error may happen on the way. It also measures the
+// with no network, where a mouse click plays too. No page error may happen on the way. It also measures the
 // download before the first frame, the first frame's time and the game's
 // work per frame with both renderers, and reports them (no time is asserted).
 //
@@ -179,9 +179,10 @@ async function compare(page, name, reference) {
     `${((r.far ?? 1) * 100).toFixed(2)}% of pixels off by more than 48`);
   if (r.mean === undefined) return fail(`${name}: the page's picture is ${r.size} (the runner's)`);
   // Filtering and blending differ a little between WebGL and SDL's software
-  // renderer, and the page's frame may be a frame or two on; a wrong layout,
-  // a missing picture or a stretched frame moves far more pixels than this.
-  if (r.mean > 4 || r.far > 0.02) fail(`${name}: the page's picture differs from the headless runner's`);
+  // renderer (every outline, some 1.5-1.8% of the pixels), and the page's
+  // frame may be a frame or two on; a wrong layout, a missing picture or a
+  // stretched frame moves far more pixels than this.
+  if (r.mean > 4 || r.far > 0.03) fail(`${name}: the page's picture differs from the headless runner's`);
 }
 
 // --- The page.
@@ -364,6 +365,13 @@ try {
     await p.waitForFunction(() => window.mygameFirstFrame !== undefined, { timeout: 60000 });
     await waitForTrace(t, 'scene HelloWorld');
     report.push('offline: the site started from the service worker\'s cache');
+    // The mouse plays too: a click on PLAY, once it has slid in.
+    await p.waitForFunction((t) => Module._mygame_time() >= t, { polling: 'raf', timeout: 60000 }, TITLE_AT);
+    const play = toCss(339, 411);
+    await p.mouse.click(play.x, play.y);
+    await waitForTrace(t, 'replace Level_Screen');
+    const asked = t.filter((l) => /^[0-9.]+ replace Level_Screen /.test(l)).length;
+    if (asked !== 1) fail(`one click on PLAY asked for the map ${asked} times`);
     await p.close();
   }
 } catch (e) {
