@@ -173,9 +173,12 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
             const std::string file = cmd.name + ".png";
             const std::string path = (std::filesystem::path(shotsDir_) / file).string();
             std::string error;
+            // A picture asked for and not written is a failed run, not a
+            // warning lost among the game's.
             if (!screenshot_.save(path, error)) {
-                engine::warn("%s:%d: shot %s: %s", where(cmd).c_str(), cmd.line, cmd.name.c_str(), error.c_str());
-                return 0;
+                std::fprintf(stderr, "%s:%d: shot %s: %s\n", where(cmd).c_str(), cmd.line, cmd.name.c_str(),
+                             error.c_str());
+                return -1;
             }
             engine::Scene* scene = director->getShownScene();
             shots_.push_back(

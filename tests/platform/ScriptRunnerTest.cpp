@@ -2,8 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -359,6 +361,30 @@ TEST_P(ScriptRunning, ShotWritesTheFrameAsPng) {
     EXPECT_EQ(pixel(rgba->w / 2, rgba->h / 2), (std::vector<int>{255, 0, 0}));
     EXPECT_NE(pixel(2, 2), (std::vector<int>{255, 0, 0}));
     SDL_FreeSurface(rgba);
+}
+
+// A shots folder that cannot be made (a file stands in its way) fails the
+// run at the first shot, in one line that names the path; nothing after it runs.
+TEST_P(ScriptRunning, AShotThatCannotBeWrittenFailsTheRun) {
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::temp_directory_path() / ("mygame-shot-file-" + std::to_string(static_cast<int>(GetParam().width)) + "-" +
+                                     std::to_string(SDL_GetPerformanceCounter()));
+    fs::remove_all(file);
+    { std::ofstream(file) << "not a folder"; }
+    for (const fs::path& shots : {file, file / "below"}) {
+        SCOPED_TRACE(shots.string());
+        platform::ScriptRunner runner("test.script", shots.string());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runner.run(script("shot first\ncoords scene\ntap 10 20")), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("test.script:1: shot first"), std::string::npos) << err;
+        EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+        EXPECT_TRUE(runner.shots().empty());
+        EXPECT_TRUE(layer->heard.empty()) << "the tap after the failed shot ran";
+    }
+    fs::remove_all(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ScriptRunning, testing::ValuesIn(testing_support::aspectFrames()),
