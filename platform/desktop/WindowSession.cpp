@@ -30,6 +30,13 @@ int FingerIds::find(SDL_FingerID finger) const {
     return it == ids_.end() ? -1 : it->second;
 }
 
+std::vector<int> FingerIds::takeAll() {
+    std::vector<int> ids;
+    for (const auto& [f, id] : ids_) ids.push_back(id);
+    ids_.clear();
+    return ids;
+}
+
 void Session::handle(const SDL_Event& e) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     // The first click, touch or key of the player ends the demo and does
@@ -61,22 +68,18 @@ void Session::handle(const SDL_Event& e) {
             break;
         case SDL_FINGERDOWN: {
             const int id = fingers_.down(e.tfinger.fingerId);
-            fingerAt_[e.tfinger.fingerId] = fingerPoint(e);
             dispatcher->dispatchTouch(engine::TouchPhase::Began, id, fingerPoint(e));
             break;
         }
         case SDL_FINGERMOTION: {
             const int id = fingers_.find(e.tfinger.fingerId);
-            if (id <= 0) break;
-            fingerAt_[e.tfinger.fingerId] = fingerPoint(e);
-            dispatcher->dispatchTouch(engine::TouchPhase::Moved, id, fingerPoint(e));
+            if (id > 0) dispatcher->dispatchTouch(engine::TouchPhase::Moved, id, fingerPoint(e));
             break;
         }
         case SDL_FINGERUP: {
             const int id = fingers_.find(e.tfinger.fingerId);
             if (id <= 0) break;
             fingers_.up(e.tfinger.fingerId);
-            fingerAt_.erase(e.tfinger.fingerId);
             dispatcher->dispatchTouch(engine::TouchPhase::Ended, id, fingerPoint(e));
             break;
         }
@@ -112,18 +115,14 @@ void Session::enterForeground() {
     if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
 }
 
+// The button and the fingers may come up elsewhere, unseen: a phone cancels
+// the touches when the system takes the screen away. Only the player's: a
+// demo's drag goes on after a restore.
 void Session::cancelTouches() {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (mouseDown_) {
-        mouseDown_ = false;
-        dispatcher->dispatchTouch(engine::TouchPhase::Cancelled, 0, mouse_);
-    }
-    for (const auto& [finger, at] : fingerAt_) {
-        const int id = fingers_.find(finger);
-        fingers_.up(finger);
-        if (id > 0) dispatcher->dispatchTouch(engine::TouchPhase::Cancelled, id, at);
-    }
-    fingerAt_.clear();
+    if (mouseDown_) dispatcher->cancelTouch(0);
+    mouseDown_ = false;
+    for (int id : fingers_.takeAll()) dispatcher->cancelTouch(id);
 }
 
 void Session::handleWindow(Uint8 event) {
@@ -134,11 +133,8 @@ void Session::handleWindow(Uint8 event) {
         enterBackground();
     } else if (event == SDL_WINDOWEVENT_RESTORED) {
         enterForeground();
-    } else if (event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-        // The button may come up elsewhere, unseen; a phone cancels the
-        // touch when the system takes it away.
-        mouseDown_ = false;
-        engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Cancelled, 0, mouse_);
+    } else if (event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        cancelTouches();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -20,6 +21,8 @@ public:
     int down(SDL_FingerID finger);
     int find(SDL_FingerID finger) const;
     void up(SDL_FingerID finger) { ids_.erase(finger); }
+    // The game's ids of the fingers down; none is down afterwards.
+    std::vector<int> takeAll();
 
 private:
     std::map<SDL_FingerID, int> ids_;
@@ -54,7 +57,6 @@ private:
     bool mouseDown_ = false;
     engine::Vec2 mouse_;
     FingerIds fingers_;
-    std::map<SDL_FingerID, engine::Vec2> fingerAt_;  // where each finger down was last seen
 };
 
 }  // namespace platform

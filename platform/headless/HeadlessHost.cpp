@@ -80,7 +80,7 @@ int runHeadless(const Options& opts, const char* argv0) {
                 ScriptRunner::advanceFrames(kUnscriptedFrames);
                 status = 0;
             } else {
-                status = runner.run(commands);
+                status = runner.run(std::move(commands));
             }
             // A run stopped before its first picture (a --shots path that is
             // a file) has no gallery to write.

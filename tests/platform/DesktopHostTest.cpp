@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "engine/Log.h"
 #include "platform/common/Options.h"
 #include "platform/desktop/DesktopHost.h"
@@ -183,6 +184,31 @@ TEST_F(DesktopHost, MinimiseAndRestoreAreBackgroundAndForeground) {
               (std::vector<std::string>{"music-pause", "sound-pause-all", "music-resume", "sound-resume-all"}));
 }
 
+// The window losing focus, or going to the taskbar, takes the button and the
+// fingers away: the game hears them cancelled, which the title screen takes
+// for an up (its touch-up line), and the minimise's before the app leaves.
+TEST_F(DesktopHost, LosingFocusAndMinimisingCancelTheTouchesDown) {
+    EXPECT_EQ(run(30, {{"scene HelloWorld",
+                        1500ms,
+                        {mouseButton(SDL_MOUSEBUTTONDOWN, 20, 480), testing_support::finger(SDL_FINGERDOWN, 7, 0.1f, 0.3f),
+                         windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}},
+                       {"log X==>", 300ms, {testing_support::finger(SDL_FINGERDOWN, 8, 0.1f, 0.3f), windowEvent(SDL_WINDOWEVENT_MINIMIZED)}},
+                       {"music-pause", 200ms, {windowEvent(SDL_WINDOWEVENT_RESTORED)}},
+                       {"music-resume", 0ms, {quitEvent()}}}),
+              0);
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> seen;
+    for (const auto& line : trace_) {
+        const std::string event = line.substr(line.find(' ') + 1);
+        if (event.starts_with("log X==>")) seen.push_back("up");
+        if (event == "music-pause" || event == "music-resume") seen.push_back(event);
+    }
+    // The title screen may pause or resume as it starts: what counts is the end.
+    ASSERT_GE(seen.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()),
+              (std::vector<std::string>{"up", "up", "up", "music-pause", "music-resume"}));
+}
+
 // The demo presses play by itself; the player's first click takes over, and
 // the demo, which would have gone on to the first door, stops there.
 TEST_F(DesktopHost, TheDemoPlaysUntilAClickTakesOver) {
@@ -211,19 +237,3 @@ TEST_F(DesktopHost, AMissingAssetFolderIsABadCommandLine) {
 }
 
 }  // namespace
-
-// Minimising cancels the press held meanwhile: the button let go once the
-// window is back ends no touch (the title screen logs where a touch ends).
-TEST_F(DesktopHost, MinimisingCancelsTheHeldPress) {
-    const int x = 20, y = 480;  // on no button
-    EXPECT_EQ(run(30, {{"scene HelloWorld",
-                        1500ms,
-                        {mouseButton(SDL_MOUSEBUTTONDOWN, x, y), windowEvent(SDL_WINDOWEVENT_MINIMIZED)}},
-                       {"sound-pause-all",
-                        300ms,
-                        {windowEvent(SDL_WINDOWEVENT_RESTORED), mouseButton(SDL_MOUSEBUTTONUP, x, y)}},
-                       {"sound-pause-all", 1500ms, {quitEvent()}}}),
-              0);
-    EXPECT_TRUE(traceHas("music-pause"));
-    EXPECT_FALSE(traceHas("log X==>")) << "the press held while away ended as a touch";
-}

@@ -71,6 +71,7 @@ public:
         };
         touch->onTouchMoved = [this](Touch* t, Event*) { note("move", t); };
         touch->onTouchEnded = [this](Touch* t, Event*) { note("up", t); };
+        touch->onTouchCancelled = [this](Touch* t, Event*) { note("cancel", t); };
         addEventListener(touch);
         auto keys = EventListenerKeyboard::create();
         keys->onKeyPressed = [this](KeyCode k, Event*) { heard.push_back(key("press", k)); };
@@ -97,9 +98,16 @@ private:
 class CountingApp : public Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { calls.push_back("background"); }
-    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    void applicationDidEnterBackground() override { call("background"); }
+    void applicationWillEnterForeground() override { call("foreground"); }
     std::vector<std::string> calls;
+    std::vector<std::string>* alsoInto = nullptr;  // another log the calls go to, in order
+
+private:
+    void call(const char* what) {
+        calls.push_back(what);
+        if (alsoInto) alsoInto->push_back(what);
+    }
 };
 
 std::vector<platform::ScriptCommand> script(const std::string& text) {
@@ -201,6 +209,43 @@ TEST_P(ScriptRunning, TouchOffTheScreenStopsTheScript) {
         EXPECT_NE(err.find("test.script:"), std::string::npos) << err;
         EXPECT_NE(err.find("off the"), std::string::npos) << err;
         EXPECT_EQ(run("coords design"), 0);
+    }
+}
+
+// The edges are on the screen at every frame size: the float products from
+// design units to pixels must not push the far edge a hair beyond the frame.
+TEST(ScriptEdges, EveryEdgeOfEveryFrameIsOnTheScreen) {
+    std::vector<Size> frames = {{768, 1024}, {720, 1280}, {1080, 2340}, {480, 1600}, {576, 1024}, {320, 480},
+                                {1440, 3200}, {1000, 1000}, {333, 777}, {1242, 2688}, {601, 1013}};
+    // And a sweep of heights at phone widths, where the rounding falls all ways.
+    for (float w : {360.0f, 480.0f, 720.0f, 1080.0f})
+        for (float h = 640; h <= 3200; h += 97) frames.push_back({w, h});
+    const char* const edges[] = {"tap 0 0",   "tap 768 0",  "tap 0 1024", "tap 768 1024",
+                                 "tap 768 512", "tap 384 1024", "tap 0 512", "tap 384 0"};
+    for (const Size& frame : frames) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        testing_support::GameHarness game{frame};
+        auto scene = Scene::create();
+        auto* layer = scene->add(std::make_unique<RecordingLayer>());
+        game.run(std::move(scene));
+        platform::ScriptRunner runner{"edge.script", ""};
+        for (const char* edge : edges) {
+            SCOPED_TRACE(edge);
+            layer->heard.clear();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(runner.run(script(edge)), 0);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            EXPECT_EQ(layer->heard.size(), 2u);
+        }
+        // One design unit beyond an edge is off it.
+        for (const char* beyond : {"tap 769 512", "tap 384 1025", "tap -1 0"}) {
+            SCOPED_TRACE(beyond);
+            layer->heard.clear();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(runner.run(script(beyond)), 1);
+            EXPECT_NE(testing::internal::GetCapturedStderr().find("off the"), std::string::npos);
+            EXPECT_TRUE(layer->heard.empty());
+        }
     }
 }
 
@@ -306,6 +351,22 @@ TEST_P(ScriptRunning, StepByStepIsTheSameRunAndThePacedOneGivesEachTouchAFrame) 
         }
         runner.stop();  // lets go of the drag's touch
     }
+}
+
+// As a phone does: the fingers on the glass are cancelled where they are
+// before the app leaves; they are not down when it comes back.
+TEST_P(ScriptRunning, BackgroundCancelsTheFingersDownFirst) {
+    CountingApp app;
+    app.alsoInto = &layer->heard;
+    ASSERT_EQ(run("coords scene\ndown 10 20\ndown 50 60 3\nmove 55 65 3\ntap 5 5 1\nbackground\nforeground\n"
+                  "move 30 30\nup 30 30\ndown 40 40\nup 40 40"),
+              0);
+    EXPECT_EQ(layer->heard,
+              (std::vector<std::string>{"down 10.00,20.00 @0", "down 50.00,60.00 @0", "move 55.00,65.00 @0",
+                                        "down 5.00,5.00 @0", "up 5.00,5.00 @0", "cancel 10.00,20.00 @0",
+                                        "cancel 55.00,65.00 @0", "background", "foreground", "down 40.00,40.00 @0",
+                                        "up 40.00,40.00 @0"}));
+    EXPECT_EQ(layer->fingers, (std::vector<int>{0, 3, 3, 1, 1, 0, 3, 0, 0}));
 }
 
 TEST_P(ScriptRunning, StopCancelsTheTouchesItHoldsAndEndsTheScript) {
