@@ -128,7 +128,9 @@ protected:
 TEST_F(DesktopHost, RunsTheTitleScreenAndClosesOnTime) {
     const auto shot = std::filesystem::temp_directory_path() / ("mygame_desktop_" + std::to_string(getpid()) + ".png");
     setenv("MYGAME_SHOT_AT", ("0.5:" + shot.string()).c_str(), 1);
-    EXPECT_EQ(run(1.0, {}), 0);
+    // The shot waits for game time and the quit counts wall time: a slow
+    // start on a busy machine (a sanitizer build) must still reach the shot.
+    EXPECT_EQ(run(2.5, {}), 0);
     EXPECT_TRUE(traceHas("scene HelloWorld"));
     EXPECT_TRUE(traceHas("music BG.mp3"));
     // The frame is the asked size, and something was drawn into it.
