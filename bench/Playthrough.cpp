@@ -10,6 +10,7 @@
 #include "bench/Figures.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace bench {
 
@@ -83,6 +84,36 @@ int sceneChanges() {
                     f.frames, f.longest * 1000, f.longestOurs * 1000);
     std::printf("playthrough: %zu scene changes, %.1f s, peak resident %.1f MB\n", fades.size(), total,
                 static_cast<double>(peakResidentBytes()) / (1 << 20));
+    return 0;
+}
+
+// A tall phone's frame, where the pictures come at 2x: the whole game drawn
+// from them, then again from the 1x pictures alone, in one process. The
+// peak resident memory is read before the second round; the longest frame
+// of any scene change in each round gives their ratio.
+int denseSceneChanges(engine::Size frame) {
+    Game game;
+    auto worst = [](const std::vector<Fade>& fades) {
+        double longest = 0;
+        for (const Fade& f : fades) longest = std::max(longest, f.longest);
+        return longest;
+    };
+    const int density = [&] {
+        if (!game.launch({}, frame)) std::exit(2);
+        return engine::TextureCache::getInstance()->density();
+    }();
+    const std::vector<Fade> dense = playthrough(game, frame, 30, true, nullptr);
+    const long peak = peakResidentBytes();
+    engine::Director::reset();
+    engine::TextureCache::getInstance()->limitDensity(1);
+    const std::vector<Fade> plain = playthrough(game, frame, 30, true, nullptr);
+    engine::TextureCache::getInstance()->limitDensity(engine::kMaxPictureDensity);
+    for (size_t i = 0; i < dense.size() && i < plain.size(); ++i)
+        std::printf("fade %-22s -> %-22s longest %6.2f ms at %dx, %6.2f ms at 1x\n", dense[i].from.c_str(),
+                    dense[i].to.c_str(), dense[i].longest * 1000, density, plain[i].longest * 1000);
+    std::printf("result: dense_peak_mb %.1f\n", static_cast<double>(peak) / (1 << 20));
+    std::printf("result: dense_change_ms %.2f plain_change_ms %.2f ratio %.3f\n", worst(dense) * 1000,
+                worst(plain) * 1000, worst(dense) / worst(plain));
     return 0;
 }
 

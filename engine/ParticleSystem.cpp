@@ -295,8 +295,8 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {
     if (particles_.empty()) return;
     const bool textured = texture_ && !texture_->empty();
-    const float w = textured ? static_cast<float>(texture_->width()) : 0;
-    const float h = textured ? static_cast<float>(texture_->height()) : 0;
+    const float w = textured ? texture_->getContentSize().width : 0;
+    const float h = textured ? texture_->getContentSize().height : 0;
     const float worldScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
     for (const Particle& p : particles_) {
         const Color3B color{static_cast<uint8_t>(std::lround(p.color[0] * 255)),

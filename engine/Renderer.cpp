@@ -102,14 +102,16 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
     if (sdlTexture != impl_->batchTexture) flush();
     impl_->batchTexture = sdlTexture;
 
-    const float w = source.size.width;
-    const float h = source.size.height;
+    // Content space is in design units, a dense texture's pixels a fraction of one.
+    const float density = static_cast<float>(texture.density());
+    const float w = source.size.width / density;
+    const float h = source.size.height / density;
     // Content space has y up, texture rows run top down: content y = h is the
     // source rectangle's top row.
     const float u0 = source.origin.x / texW;
-    const float u1 = (source.origin.x + w) / texW;
+    const float u1 = (source.origin.x + source.size.width) / texW;
     const float vTop = source.origin.y / texH;
-    const float vBottom = (source.origin.y + h) / texH;
+    const float vBottom = (source.origin.y + source.size.height) / texH;
     const SDL_Color c{color.r, color.g, color.b, opacity};
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};

@@ -25,7 +25,8 @@ public:
     void clear();
     // A quad of the whole texture under `world` (content rect 0..w, 0..h).
     void drawTexture(Texture& texture, const AffineTransform& world, Color3B color, uint8_t opacity);
-    // A sub-rectangle of a texture (x, y, w, h in texture pixels, origin top left).
+    // A sub-rectangle of a texture (x, y, w, h in texture pixels, origin top
+    // left), drawn w / density by h / density units large.
     void drawTextureRect(Texture& texture, const Rect& source, const AffineTransform& world, Color3B color,
                          uint8_t opacity);
     // Untextured quad in design space.

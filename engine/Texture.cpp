@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -199,8 +200,9 @@ private:
 };
 
 // Reads and checks a picture file and hands its decoding to a worker; null
-// (after one warning) when it is not a sound PNG within the pixel budget.
-std::shared_ptr<Texture> startDecoding(const std::string& path, const std::string& file) {
+// (after one warning) when it is not a sound PNG within the pixel budget, or
+// a dense one that is not a whole number of design units.
+std::shared_ptr<Texture> startDecoding(const std::string& path, const std::string& file, int density) {
     auto p = std::make_shared<PendingPicture>();
     if (!readPicture(path, file, p->file)) return nullptr;
     if (p->file.size() < 8 || png_sig_cmp(p->file.data(), 0, 8) != 0) {
@@ -224,10 +226,15 @@ std::shared_ptr<Texture> startDecoding(const std::string& path, const std::strin
         warn("cannot decode picture %s: %s", file.c_str(), damage.c_str());
         return nullptr;
     }
+    if (image.width % static_cast<unsigned>(density) != 0 || image.height % static_cast<unsigned>(density) != 0) {
+        warn("picture %s is %ux%u pixels, not a whole number of units at %dx", file.c_str(), image.width,
+             image.height, density);
+        return nullptr;
+    }
     p->width = static_cast<int>(image.width);
     p->height = static_cast<int>(image.height);
     p->pixels.reset(new unsigned char[static_cast<size_t>(p->width) * static_cast<size_t>(p->height) * 4]);
-    auto texture = std::make_shared<Texture>(p->width, p->height, file, p);
+    auto texture = std::make_shared<Texture>(p->width, p->height, file, p, density, path);
     Decoder::instance().add(std::move(p));
     return texture;
 }
@@ -243,8 +250,14 @@ Texture::Texture(SDL_Surface* surface, std::string file) : surface_(surface), fi
     }
 }
 
-Texture::Texture(int width, int height, std::string file, std::shared_ptr<PendingPicture> pending)
-    : pending_(std::move(pending)), width_(width), height_(height), file_(std::move(file)) {
+Texture::Texture(int width, int height, std::string file, std::shared_ptr<PendingPicture> pending, int density,
+                 std::string path)
+    : pending_(std::move(pending)),
+      width_(width),
+      height_(height),
+      density_(density),
+      path_(std::move(path)),
+      file_(std::move(file)) {
     liveTextures().insert(this);
     registered_ = true;
 }
@@ -256,7 +269,7 @@ Texture::~Texture() {
 }
 
 bool Texture::decoded() const {
-    if (!pending_) return true;
+    if (!pending_ || released_) return true;
     std::lock_guard<std::mutex> lock(pending_->mutex);
     return pending_->done;
 }
@@ -281,18 +294,36 @@ void Texture::finishDecoding() const {
     }
 }
 
+void Texture::ensurePixels() const {
+    finishDecoding();
+    if (!released_) return;
+    released_ = false;
+    // The file was sound when it was first read; should it fail now, the
+    // picture draws nothing from here on, as one that failed to decode.
+    auto p = std::make_shared<PendingPicture>();
+    p->width = width_;
+    p->height = height_;
+    if (!readPicture(path_, file_, p->file)) return;
+    p->pixels.reset(new unsigned char[static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4]);
+    decodePixels(*p);
+    p->done = true;
+    pending_ = std::move(p);
+    finishDecoding();
+}
+
 bool Texture::empty() const {
     finishDecoding();
-    return surface_ == nullptr;
+    return surface_ == nullptr && !released_;
 }
 
 SDL_Surface* Texture::surface() const {
-    finishDecoding();
+    ensurePixels();
     return surface_;
 }
 
 Size Texture::getContentSize() const {
-    return {static_cast<float>(width_), static_cast<float>(height_)};
+    return {static_cast<float>(width_) / static_cast<float>(density_),
+            static_cast<float>(height_) / static_cast<float>(density_)};
 }
 
 int Texture::width() const {
@@ -307,15 +338,32 @@ size_t Texture::bytes() const {
     return (surface_ || pending_) ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
 }
 
+size_t Texture::heldBytes() const {
+    const size_t copies = static_cast<size_t>(std::count_if(uploaded_.begin(), uploaded_.end(),
+                                                            [](const auto& upload) { return upload.second != nullptr; }));
+    return bytes() + copies * static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+}
+
 SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
     auto it = uploaded_.find(renderer);
     if (it != uploaded_.end()) return it->second;
     if (empty()) return nullptr;
+    ensurePixels();
+    if (!surface_) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // A dense picture is drawn at about its density's share of the screen, so
+    // it is sampled smoothly, not by nearest pixels.
+    if (texture && density_ > 1) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     // A failed upload is remembered too, so it is not retried every frame.
     uploaded_[renderer] = texture;
+    if (texture && !path_.empty()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        pixels_.reset();
+        released_ = true;
+    }
     return texture;
 }
 
@@ -331,26 +379,90 @@ TextureCache* TextureCache::getInstance() {
     return &cache;
 }
 
+int pictureDensityFor(float layoutScale) {
+    // The lowest density at most a sixth short of the scale: a picture drawn
+    // at up to 1.2 times its pixels, smoothly, still looks sharp, and the 2x
+    // files then serve the common tall phones (1080 pixels across, a scale
+    // of about 2.3) in four ninths of the memory the 3x files would take.
+    for (int d = 1; d < kMaxPictureDensity; ++d)
+        if (static_cast<float>(d) * 6 >= layoutScale * 5) return d;
+    return kMaxPictureDensity;
+}
+
+std::string densityFileName(const std::string& file, int density) {
+    if (density <= 1) return file;
+    const size_t dot = file.rfind('.');
+    const size_t stem = dot == std::string::npos || file.find('/', dot) != std::string::npos ? file.size() : dot;
+    return file.substr(0, stem) + "@" + std::to_string(density) + "x" + file.substr(stem);
+}
+
+int TextureCache::density() const {
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return 1;
+    const Size frame = view->getFrameSize(), design = view->getDesignResolutionSize();
+    if (design.width <= 0 || design.height <= 0) return 1;
+    return std::min(densityLimit_, pictureDensityFor(std::max(frame.width / design.width, frame.height / design.height)));
+}
+
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
+    lastAsked_[file] = ++asks_;
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
+    trimUnused();
     std::shared_ptr<Texture> texture;
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty())
-        warn("cannot find picture %s", file.c_str());
-    else
-        texture = startDecoding(path, file);
+    FileUtils* files = FileUtils::getInstance();
+    for (int d = density(); d > 1 && !texture; --d) {
+        const std::string dense = densityFileName(file, d);
+        if (failedDense_.contains(dense)) continue;
+        if (std::string path = files->fullPathForFilename(dense); !path.empty()) {
+            texture = startDecoding(path, dense, d);
+            if (!texture) failedDense_.insert(dense);
+        }
+    }
+    if (!texture) {
+        std::string path = files->fullPathForFilename(file);
+        if (path.empty())
+            warn("cannot find picture %s", file.c_str());
+        else
+            texture = startDecoding(path, file, 1);
+    }
     if (!texture) texture = std::make_shared<Texture>(nullptr, file);
     cache_.emplace(file, texture);
     return texture;
 }
 
+namespace {
+// A picture that read, which only the cache holds.
+bool unused(const std::shared_ptr<Texture>& t) {
+    return t.use_count() == 1 && (t->bytes() > 0 || t->released());
+}
+}  // namespace
+
+void TextureCache::trimUnused() {
+    std::vector<std::pair<uint64_t, std::string>> idle;
+    size_t total = 0;
+    for (const auto& [file, texture] : cache_)
+        if (unused(texture)) {
+            idle.emplace_back(lastAsked_[file], file);
+            total += texture->heldBytes();
+        }
+    if (total <= kUnusedBudget) return;
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [when, file] : idle) {
+        if (total <= kUnusedBudget) break;
+        total -= cache_[file]->heldBytes();
+        cache_.erase(file);
+    }
+}
+
 void TextureCache::removeAll() {
     cache_.clear();
+    lastAsked_.clear();
+    failedDense_.clear();
 }
 
 void TextureCache::removeUnused() {
-    std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
+    std::erase_if(cache_, [](const auto& entry) { return unused(entry.second); });
 }
 
 void TextureCache::waitForWorkers() {
@@ -359,7 +471,7 @@ void TextureCache::waitForWorkers() {
 
 size_t TextureCache::bytes() const {
     size_t total = 0;
-    for (const auto& [file, texture] : cache_) total += texture->bytes();
+    for (const auto& [file, texture] : cache_) total += texture->heldBytes();
     return total;
 }
 

@@ -5,6 +5,7 @@
 // whatever needs them first (a draw, an upload, surface()) waits for them.
 // So a scene that is built while the previous one fades out does not stall
 // that frame on decoding.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,22 +27,31 @@ public:
     Texture() = default;
     // Takes ownership of an RGBA32 surface (may be null: an empty texture).
     explicit Texture(SDL_Surface* surface, std::string file = {});
-    // A picture of a known size whose pixels are still being decoded.
-    Texture(int width, int height, std::string file, std::shared_ptr<PendingPicture> pending);
+    // A picture of a known size whose pixels are still being decoded from
+    // the file at `path`; density pixels a design unit across and down.
+    Texture(int width, int height, std::string file, std::shared_ptr<PendingPicture> pending, int density = 1,
+            std::string path = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     // True when there is nothing to draw; waits for pixels still being decoded.
     bool empty() const;
-    // Pixels = design units, known without waiting: 0x0 for a file that could
-    // not be read (a picture whose pixels then fail to decode keeps its size
-    // and draws nothing).
+    // Design units (pixels / density), known without waiting: 0x0 for a file
+    // that could not be read (a picture whose pixels then fail to decode
+    // keeps its size and draws nothing).
     Size getContentSize() const;
+    // Pixels.
     int width() const;
     int height() const;
-    // The pixels (waits for them, see empty()).
+    // Pixels per design unit: 1, or 2 or 3 for a NAME@2x.png or NAME@3x.png file.
+    int density() const { return density_; }
+    // The pixels (waits for them, see empty()). Once a renderer holds its own
+    // copy, a picture read from a file lets its pixels go (the largest share
+    // of memory on dense screens) and decodes them again when asked.
     SDL_Surface* surface() const;
+    // Whether the pixels were let go after an upload.
+    bool released() const { return released_; }
     // Whether surface() and empty() would answer without waiting.
     bool decoded() const;
     const std::string& file() const { return file_; }
@@ -51,18 +61,32 @@ public:
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes of pixels held (decoded or on their way).
     size_t bytes() const;
+    // Those and the renderers' copies.
+    size_t heldBytes() const;
 
 private:
     void finishDecoding() const;
+    // finishDecoding(), and the pixels decoded again if they were let go.
+    void ensurePixels() const;
 
     mutable SDL_Surface* surface_ = nullptr;
     mutable std::unique_ptr<unsigned char[]> pixels_;  // the surface's pixels, for decoded pictures
     mutable std::shared_ptr<PendingPicture> pending_;
     int width_ = 0, height_ = 0;
+    int density_ = 1;
+    mutable bool released_ = false;
+    std::string path_;  // of the file the pixels come from, "" for pixels handed over
     bool registered_ = false;  // in the set of live textures
     std::string file_;
     std::map<SDL_Renderer*, SDL_Texture*> uploaded_;
 };
+
+// The densities of the asset files, and the one to use at a layout scale
+// (pixels per design unit, the larger of across and down).
+constexpr int kMaxPictureDensity = 3;
+int pictureDensityFor(float layoutScale);
+// NAME.png at density 1, NAME@2x.png at 2, NAME@3x.png at 3.
+std::string densityFileName(const std::string& file, int density);
 
 class TextureCache {
 public:
@@ -71,14 +95,29 @@ public:
     // 4096x4096 pixels, give an empty texture and one warning. The file is
     // read and checked at once (its header and the length and checksum of
     // every chunk); only the decoding of its pixels is left to a worker.
+    // A file is asked for by its 1x name; at the running view's density the
+    // denser file beside it is read instead, falling back to lower densities
+    // and to the 1x file: a missing dense file is passed over in silence
+    // (an override may be given at 1x only), a damaged one (or one whose
+    // size is not a whole number of units) after one warning.
     std::shared_ptr<Texture> addImage(const std::string& file);
+    // The density addImage reads files at now.
+    int density() const;
+    // No denser files than this from now on (1: the 1x pictures alone, as
+    // drawn before the dense ones existed; a comparison for benchmarks).
+    void limitDensity(int most) { densityLimit_ = most; }
     void removeAll();
     // Lets go of the pictures nothing else holds (the director, once a scene
     // is gone). Files that failed stay, so they warn only once.
     void removeUnused();
+    // Pictures nothing shows any more (a scene that swaps many, like the
+    // dress-up's clothes) stay cached with their renderer copies up to this
+    // many bytes; beyond it, those asked for longest ago go when another
+    // picture is read.
+    static constexpr size_t kUnusedBudget = size_t{24} << 20;
     // Drops every renderer copy made for this renderer (before it is destroyed).
     void forgetRenderer(SDL_Renderer* renderer);
-    // Bytes of pixels of the cached pictures.
+    // Bytes the cached pictures take, their renderers' copies included.
     size_t bytes() const;
     // Waits until the workers have decoded every picture asked for so far,
     // or dropped it when nothing held it any more (a count of memory that
@@ -86,7 +125,14 @@ public:
     void waitForWorkers();
 
 private:
+    void trimUnused();
     std::map<std::string, std::shared_ptr<Texture>> cache_;
+    std::map<std::string, uint64_t> lastAsked_;  // when each file was last asked for
+    uint64_t asks_ = 0;
+    // Dense files that failed, passed over from then on (a lower density
+    // stands in, and leaves the cache with its scene), so each warns once.
+    std::set<std::string> failedDense_;
+    int densityLimit_ = kMaxPictureDensity;
 };
 
 // Where asset files are looked up: plain file names resolved against the

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -39,7 +40,57 @@ cairo_font_face_t* threadFace() {
     thread_local ThreadFont font;
     return font.cairoFace;
 }
+
+const cairo_user_data_key_t kDensityKey{};
+
+// A one-pixel context of this thread that stands in for a dense picture's
+// context at 1x when text is measured.
+struct Scratch {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    ~Scratch() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+};
+
+// The context whose metrics are those of cr's picture drawn at 1x: cr
+// itself at 1x, else the scratch context under cr's transformation with the
+// density taken out. Font metrics are hinted to whole device pixels, so
+// they depend on the density; layout must not.
+cairo_t* metricsContext(cairo_t* cr) {
+    const int d = density(cr);
+    if (d == 1) return cr;
+    thread_local Scratch scratch;
+    cairo_matrix_t m, undo;
+    cairo_get_matrix(cr, &m);
+    cairo_matrix_init_scale(&undo, 1.0 / d, 1.0 / d);
+    cairo_matrix_multiply(&m, &m, &undo);
+    cairo_set_matrix(scratch.cr, &m);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_get_font_options(cr, options);
+    cairo_set_font_options(scratch.cr, options);
+    cairo_font_options_destroy(options);
+    return scratch.cr;
+}
 }  // namespace
+
+void setDensity(cairo_t* cr, int d) {
+    cairo_set_user_data(cr, &kDensityKey, reinterpret_cast<void*>(static_cast<intptr_t>(d)), nullptr);
+}
+
+int density(cairo_t* cr) {
+    const auto d = reinterpret_cast<intptr_t>(cairo_get_user_data(cr, &kDensityKey));
+    return d > 0 ? static_cast<int>(d) : 1;
+}
+
+std::string densityName(const std::string& picture, int d) {
+    if (d == 1) return picture;
+    const size_t dot = picture.rfind('.');
+    const std::string stem = dot == std::string::npos ? picture : picture.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? std::string() : picture.substr(dot);
+    return stem + "@" + std::to_string(d) + "x" + ext;
+}
 
 void setFontFile(const std::string& path) {
     gFontFile = path;
@@ -158,33 +209,49 @@ static void layoutText(cairo_t* cr, double size) {
 }
 
 double textWidth(cairo_t* cr, const std::string& s, double size) {
-    cairo_save(cr);
-    layoutText(cr, size);
+    cairo_t* m = metricsContext(cr);
+    cairo_save(m);
+    layoutText(m, size);
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, s.c_str(), &ext);
-    cairo_restore(cr);
+    cairo_text_extents(m, s.c_str(), &ext);
+    cairo_restore(m);
     return ext.x_advance;
 }
 
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fillColor, Rgb outline,
           double outlineW, double maxWidth) {
     cairo_save(cr);
-    cairo_identity_matrix(cr);
+    // picture space: units, y down
+    cairo_matrix_t picture;
+    cairo_matrix_init_scale(&picture, density(cr), density(cr));
+    cairo_set_matrix(cr, &picture);
     if (maxWidth > 0) {
         double w = textWidth(cr, s, size) + outlineW;
         if (w > maxWidth) size *= maxWidth / w;
     }
     layoutText(cr, size);
+    cairo_t* m = metricsContext(cr);
+    if (m != cr) layoutText(m, size);
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, s.c_str(), &ext);
+    cairo_text_extents(m, s.c_str(), &ext);
     cairo_font_extents_t fe;
-    cairo_font_extents(cr, &fe);
+    cairo_font_extents(m, &fe);
     // Centre on the advance width and on the cap height, which reads as
     // centred for mixed-case words.
     double x = cx - ext.x_advance / 2;
     double y = cy + (fe.ascent - fe.descent) / 2 - size * 0.05;
-    cairo_move_to(cr, x, y);
-    cairo_text_path(cr, s.c_str());
+    if (m == cr) {
+        cairo_move_to(cr, x, y);
+        cairo_text_path(cr, s.c_str());
+    } else {
+        // the glyphs where the 1x picture has them
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(m), x, y, s.c_str(), -1, &glyphs, &count, nullptr,
+                                             nullptr, nullptr) == CAIRO_STATUS_SUCCESS)
+            cairo_glyph_path(cr, glyphs, count);
+        cairo_glyph_free(glyphs);
+    }
     if (outlineW > 0) {
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, outlineW * 2);

@@ -78,8 +78,18 @@ void gradient(cairo_t* cr, double y0, Rgb c0, double y1, Rgb c1);
 // Soft glossy highlight: a white ellipse at low alpha.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.35);
 
-// Text in the game's font, centred on (cx, cy) in device (picture) space;
+// Pixels per unit of the picture a context draws: every picture is drawn at
+// 1x, 2x and 3x from the same code into a context scaled by its density, so
+// drawing code works in picture units and never sees pixels.
+void setDensity(cairo_t* cr, int density);
+int density(cairo_t* cr);
+// A picture's file at a density: NAME.png at 1, NAME@2x.png at 2.
+std::string densityName(const std::string& picture, int density);
+
+// Text in the game's font, centred on (cx, cy) in picture space (units, y down);
 // shrinks to fit maxWidth when given. Draws an outline when outlineW > 0.
+// Text is measured and its glyphs placed as at 1x, so every density wraps,
+// shrinks and places it alike.
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fillColor, Rgb outline = pal::ink,
           double outlineW = 0, double maxWidth = 0);
 double textWidth(cairo_t* cr, const std::string& s, double size);

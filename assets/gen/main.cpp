@@ -13,12 +13,14 @@
 // has been checked to be a valid file of its type. The run fails, naming the
 // file, when a file cannot be made, a tool is missing or an override is bad.
 #include <cairo.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -107,32 +109,146 @@ void run(const std::string& file, const std::string& toolName, std::vector<std::
 
 // ---------------------------------------------------------------- makers
 
-void makePicture(const PictureEntry& entry, const fs::path& final) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.w, entry.h);
+// Width and height of a PNG file, (0, 0) when it does not read.
+std::pair<int, int> pngSize(const fs::path& file) {
+    if (file.empty()) return {0, 0};
+    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+    std::pair<int, int> size{0, 0};
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
+        size = {cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    cairo_surface_destroy(s);
+    return size;
+}
+
+// A dense override must be exactly d times its picture's size: the game
+// counts its pixels as units divided by d.
+void checkDenseSize(const fs::path& file, const std::string& name, int w, int h, int d) {
+    const auto [fw, fh] = pngSize(file);
+    if (fw == w * d && fh == h * d) return;
+    std::error_code ec;
+    fs::remove(file, ec);
+    fail(name, "override rejected: " + std::to_string(fw) + "x" + std::to_string(fh) + " pixels, not " +
+                   std::to_string(d) + " times " + std::to_string(w) + "x" + std::to_string(h));
+}
+
+// The densities every picture is drawn at: NAME.png at one pixel per unit,
+// the size the scenes use, and NAME@2x.png, NAME@3x.png beside it.
+constexpr int kDensities[] = {1, 2, 3};
+
+// Writes an ARGB32 surface as an 8-bit RGBA PNG with the colours taken out
+// of cairo's premultiplied form, as cairo's own writer does. Rows are not
+// filtered: the art's flat colours pack best as they are, and libpng's
+// search of every filter for each row took four fifths of the time of
+// making the dense pictures, for larger files.
+// libpng reports failure by longjmp: nothing here changes after setjmp.
+bool encodePng(FILE* f, const unsigned char* rgba, int w, int h) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) png_write_row(png, rgba + static_cast<size_t>(y) * w * 4);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+cairo_status_t writePng(cairo_surface_t* surface, const fs::path& file, bool bleed) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = src[x];
+            const unsigned a = p >> 24;
+            unsigned char* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            if (a == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+            } else if (a == 255) {  // most pixels: nothing to divide
+                o[0] = static_cast<unsigned char>(p >> 16);
+                o[1] = static_cast<unsigned char>(p >> 8);
+                o[2] = static_cast<unsigned char>(p);
+                o[3] = 255;
+            } else {
+                o[0] = static_cast<unsigned char>((((p >> 16) & 0xff) * 255 + a / 2) / a);
+                o[1] = static_cast<unsigned char>((((p >> 8) & 0xff) * 255 + a / 2) / a);
+                o[2] = static_cast<unsigned char>(((p & 0xff) * 255 + a / 2) / a);
+                o[3] = static_cast<unsigned char>(a);
+            }
+        }
+    }
+    // A dense picture is drawn with linear filtering, which mixes a shape's
+    // edge with the clear pixels beside it: those get the colour of their
+    // neighbours (still clear), so edges do not darken into a black rim.
+    if (bleed)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned char* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                if (o[3] != 0) continue;
+                // most clear pixels lie in clear space: their row's neighbours tell
+                const bool left = x > 0 && o[-1] != 0, right = x + 1 < w && o[7] != 0;
+                const bool up = y > 0 && (rgba[(static_cast<size_t>(y - 1) * w + x) * 4 + 3] != 0 ||
+                                          (x > 0 && o[3 - 4 - w * 4] != 0) || (x + 1 < w && o[3 + 4 - w * 4] != 0));
+                const bool down = y + 1 < h && (o[3 + w * 4] != 0 || (x > 0 && o[3 - 4 + w * 4] != 0) ||
+                                                (x + 1 < w && o[3 + 4 + w * 4] != 0));
+                if (!left && !right && !up && !down) continue;
+                unsigned sum[3] = {0, 0, 0}, weight = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                    for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                        const unsigned char* n = &rgba[(static_cast<size_t>(ny) * w + nx) * 4];
+                        for (int c = 0; c < 3; ++c) sum[c] += n[c] * n[3];
+                        weight += n[3];
+                    }
+                if (weight == 0) continue;
+                for (int c = 0; c < 3; ++c) o[c] = static_cast<unsigned char>((sum[c] + weight / 2) / weight);
+            }
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return CAIRO_STATUS_WRITE_ERROR;
+    bool ok = encodePng(f, rgba.data(), w, h);
+    if (std::fclose(f) != 0) ok = false;
+    return ok ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// A picture at a density: a cleared surface of its size times the density,
+// scaled so that the drawing code works in picture units.
+template <typename Draw>
+void drawPicture(int w, int h, int d, const fs::path& final, Draw draw) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * d, h * d);
     cairo_t* cr = cairo_create(surface);
-    Pic pic{cr, entry.w, entry.h, entry.x, entry.y, entry.ax, entry.ay, entry.index};
+    cairo_scale(cr, d, d);
+    setDensity(cr, d);
     cairo_save(cr);
-    entry.draw(pic);
+    draw(cr);
     cairo_restore(cr);
     cairo_status_t st = cairo_status(cr);
     cairo_destroy(cr);
     fs::path tmp = tempFor(final);
-    if (st == CAIRO_STATUS_SUCCESS) st = cairo_surface_write_to_png(surface, tmp.c_str());
+    if (st == CAIRO_STATUS_SUCCESS) st = writePng(surface, tmp, d > 1);
     cairo_surface_destroy(surface);
-    if (st != CAIRO_STATUS_SUCCESS) fail(entry.name, std::string("drawing failed: ") + cairo_status_to_string(st));
+    if (st != CAIRO_STATUS_SUCCESS)
+        fail(final.filename().string(), std::string("drawing failed: ") + cairo_status_to_string(st));
     commit(tmp, final);
 }
 
-void makeExtraPicture(const ExtraPicture& e, const fs::path& final) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.w, e.h);
-    cairo_t* cr = cairo_create(surface);
-    drawParticleTexture(e.name, cr, e.w, e.h);
-    cairo_destroy(cr);
-    fs::path tmp = tempFor(final);
-    cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str());
-    cairo_surface_destroy(surface);
-    if (st != CAIRO_STATUS_SUCCESS) fail(e.name, "cannot write");
-    commit(tmp, final);
+void makePicture(const PictureEntry& entry, int d, const fs::path& final) {
+    drawPicture(entry.w, entry.h, d, final, [&](cairo_t* cr) {
+        entry.draw(Pic{cr, entry.w, entry.h, entry.x, entry.y, entry.ax, entry.ay, entry.index});
+    });
+}
+
+void makeExtraPicture(const ExtraPicture& e, int d, const fs::path& final) {
+    drawPicture(e.w, e.h, d, final, [&](cairo_t* cr) { drawParticleTexture(e.name, cr, e.w, e.h); });
 }
 
 void makeSound(const SoundEntry& entry, const fs::path& final, const Options& opt) {
@@ -282,33 +398,72 @@ int runAll(const Options& opt) {
     fs::create_directories(out);
     if (!opt.font.empty()) setFontFile(opt.font);
 
-    std::vector<std::function<void()>> tasks;
+    // Each task with a rough cost, so the workers start on the longest ones
+    // (the sounds, which wait on tools, and the large dense pictures) and
+    // none is left alone with a big one at the end.
+    struct Task {
+        double cost;
+        std::function<void()> run;
+    };
+    std::vector<Task> tasks;
     std::vector<std::string> pictures;
     std::set<std::string> seen;
     std::vector<std::string> errors;
+    std::vector<std::string> expected = names;  // with the dense pictures
+    const double kToolCost = 1e12;
+    auto copyOverride = [](const fs::path& from, const std::string& name, const fs::path& final) {
+        std::string why = checkAssetFile(from.string(), name);
+        if (!why.empty()) fail(name, "override rejected: " + why);
+        fs::path tmp = tempFor(final);
+        fs::copy_file(from, tmp, fs::copy_options::overwrite_existing);
+        commit(tmp, final);
+    };
+    auto overridePath = [&opt](const std::string& name) {
+        return opt.overrideDir.empty() ? fs::path() : fs::path(opt.overrideDir) / name;
+    };
     for (const std::string& name : names) {
         if (!seen.insert(name).second) continue;
         const fs::path final = out / name;
-        fs::path override = opt.overrideDir.empty() ? fs::path() : fs::path(opt.overrideDir) / name;
+        fs::path override = overridePath(name);
+        const PictureEntry* picture = findPicture(name);
         if (endsWith(name, ".png")) pictures.push_back(name);
-        if (!override.empty() && fs::exists(override)) {
-            tasks.push_back([=] {
-                std::string why = checkAssetFile(override.string(), name);
-                if (!why.empty()) fail(name, "override rejected: " + why);
-                fs::path tmp = tempFor(final);
-                fs::copy_file(override, tmp, fs::copy_options::overwrite_existing);
-                commit(tmp, final);
-            });
+        if (picture) {
+            // Each density is the generated picture or its own override. A
+            // picture overridden at 1x alone has no dense files: the game
+            // falls back to the override rather than show the old drawing.
+            const bool plain = !override.empty() && fs::exists(override);
+            for (int d : kDensities) {
+                const std::string dense = densityName(name, d);
+                const fs::path denseFinal = out / dense, denseOverride = overridePath(dense);
+                if (d > 1 && (!plain || fs::exists(denseOverride))) expected.push_back(dense);
+                if (!denseOverride.empty() && fs::exists(denseOverride)) {
+                    tasks.push_back({1, [=] {
+                                         copyOverride(denseOverride, dense, denseFinal);
+                                         if (d == 1) return;
+                                         const auto [w, h] = pngSize(plain ? override : fs::path());
+                                         checkDenseSize(denseFinal, dense, plain ? w : picture->w,
+                                                        plain ? h : picture->h, d);
+                                     }});
+                } else if (plain) {
+                    std::error_code ec;
+                    fs::remove(denseFinal, ec);
+                } else {
+                    tasks.push_back({double(picture->w) * picture->h * d * d,
+                                     [picture, d, denseFinal] { makePicture(*picture, d, denseFinal); }});
+                }
+            }
             continue;
         }
-        if (const PictureEntry* p = findPicture(name)) {
-            tasks.push_back([p, final] { makePicture(*p, final); });
-        } else if (const SoundEntry* s = findSound(name)) {
-            tasks.push_back([s, final, &opt] { makeSound(*s, final, opt); });
+        if (!override.empty() && fs::exists(override)) {
+            tasks.push_back({1, [=] { copyOverride(override, name, final); }});
+            continue;
+        }
+        if (const SoundEntry* s = findSound(name)) {
+            tasks.push_back({kToolCost, [s, final, &opt] { makeSound(*s, final, opt); }});
         } else if (const ParticleEntry* ps = findParticles(name)) {
-            tasks.push_back([ps, final] { writeBytes(final, ps->plist.data(), ps->plist.size()); });
+            tasks.push_back({1, [ps, final] { writeBytes(final, ps->plist.data(), ps->plist.size()); }});
         } else if (endsWith(name, ".ttf")) {
-            tasks.push_back([&opt, name, final] {
+            tasks.push_back({1, [&opt, name, final] {
                 if (opt.font.empty() || !fs::exists(opt.font)) fail(name, "no TrueType font to install (see --font)");
                 std::string why = checkAssetFile(opt.font, name);
                 if (!why.empty()) fail(name, opt.font + ": " + why);
@@ -325,15 +480,18 @@ int runAll(const Options& opt) {
                 const std::string s = text.str();
                 fs::path licFinal = final.parent_path() / (fs::path(name).stem().string() + ".LICENSE.txt");
                 writeBytes(licFinal, s.data(), s.size());
-            });
+            }});
         } else {
             errors.push_back(name + ": nothing knows how to make this file");
         }
     }
     for (const auto& e : particleTextures()) {
         pictures.push_back(e.name);
-        tasks.push_back([e, out] { makeExtraPicture(e, out / e.name); });
+        for (int d : kDensities)
+            tasks.push_back({double(e.w) * e.h * d * d,
+                             [e, d, out] { makeExtraPicture(e, d, out / densityName(e.name, d)); }});
     }
+    std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) { return a.cost > b.cost; });
 
     unsigned jobs = opt.jobs ? opt.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::atomic<size_t> next{0};
@@ -342,7 +500,7 @@ int runAll(const Options& opt) {
         workers.emplace_back([&] {
             for (size_t i; (i = next++) < tasks.size();) {
                 try {
-                    tasks[i]();
+                    tasks[i].run();
                 } catch (const std::exception& e) {
                     std::lock_guard<std::mutex> lock(gLogMutex);
                     errors.push_back(e.what());
@@ -351,8 +509,8 @@ int runAll(const Options& opt) {
         });
     for (auto& w : workers) w.join();
 
-    // Whatever went wrong above, every manifest file must now exist.
-    for (const std::string& name : names)
+    // Whatever went wrong above, every file must now exist.
+    for (const std::string& name : expected)
         if (!fs::exists(out / name)) {
             bool reported = std::any_of(errors.begin(), errors.end(),
                                         [&](const std::string& e) { return e.rfind(name + ":", 0) == 0; });

@@ -3,10 +3,12 @@ cmake_minimum_required(VERSION 3.25)
 # and writes the manifest and the icon into SITE.
 #
 # Pictures may come in several densities (NAME.png, NAME@2x.png, ...): the
-# package takes those of MYGAME_SITE_DENSITIES (default: 1, the plain
-# NAME.png), the one place that chooses what a phone downloads.
+# package takes those of MYGAME_SITE_DENSITIES (default: 1 and 2), the one
+# place that chooses what a phone downloads. The 3x pictures would add about
+# 16 MB to the download, more than the 12 MB they may cost; a denser screen
+# gets the 2x ones, which the game falls back to.
 if(NOT DEFINED MYGAME_SITE_DENSITIES)
-  set(MYGAME_SITE_DENSITIES 1)
+  set(MYGAME_SITE_DENSITIES 1 2)
 endif()
 file(REMOVE_RECURSE ${OUT}/files)
 file(GLOB_RECURSE _assets RELATIVE ${ASSETS} LIST_DIRECTORIES false ${ASSETS}/*)

@@ -735,6 +735,61 @@ TEST_F(Generator, UsesAValidOverrideInsteadOfItsOwnPicture) {
     SDL_FreeSurface(out);
 }
 
+namespace {
+// Width and height of a PNG, (0, 0) when there is none.
+std::pair<int, int> pngSize(const fs::path& file) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) return {0, 0};
+    std::pair<int, int> size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+}
+}  // namespace
+
+TEST_F(Generator, DrawsEveryPictureAtOneTwoAndThreeTimesItsSize) {
+    GeneratorRun r = run({"dot.png", "L1_damage_01.png"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    struct Case {
+        const char* file;
+        int w, h;
+    } cases[] = {{"dot.png", 16, 16},          {"dot@2x.png", 32, 32},           {"dot@3x.png", 48, 48},
+                 {"L1_damage_01.png", 100, 96}, {"L1_damage_01@2x.png", 200, 192}, {"L1_damage_01@3x.png", 300, 288},
+                 {"particle_star@3x.png", 192, 192}};
+    for (const Case& c : cases) EXPECT_EQ(pngSize(dir_ / "out" / c.file), std::make_pair(c.w, c.h)) << c.file;
+}
+
+// A picture given at 1x alone is the picture at every density: no dense
+// file of the generated drawing is left beside it. A dense override of its
+// own must be exactly its density times the picture's size.
+TEST_F(Generator, OverridesAt1xAloneOrAtEachDensity) {
+    ASSERT_EQ(run({"dot.png"}).status, 0);
+    ASSERT_TRUE(fs::exists(dir_ / "out" / "dot@2x.png"));
+    // Overrides added one after another, each followed by a run.
+    struct Step {
+        const char* override;
+        int w, h;
+        bool ok;
+        std::vector<std::pair<const char*, std::pair<int, int>>> out;  // size (0, 0): no such file
+    } steps[] = {
+        {"dot.png", 7, 5, true, {{"dot.png", {7, 5}}, {"dot@2x.png", {0, 0}}, {"dot@3x.png", {0, 0}}}},
+        {"dot@3x.png", 21, 15, true, {{"dot.png", {7, 5}}, {"dot@2x.png", {0, 0}}, {"dot@3x.png", {21, 15}}}},
+        {"dot@2x.png", 15, 10, false, {{"dot@2x.png", {0, 0}}}},
+    };
+    for (const Step& step : steps) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, step.w, step.h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(IMG_SavePNG(s, (dir_ / "override" / step.override).c_str()), 0);
+        SDL_FreeSurface(s);
+        GeneratorRun r = run({"dot.png"});
+        EXPECT_EQ(r.status == 0, step.ok) << step.override << ": " << r.output;
+        if (!step.ok) {
+            EXPECT_NE(r.output.find(step.override), std::string::npos) << r.output;
+        }
+        for (const auto& [file, size] : step.out)
+            EXPECT_EQ(pngSize(dir_ / "out" / file), size) << step.override << ": " << file;
+    }
+}
+
 TEST_F(Generator, NamesTheFileAndTheToolWhenAToolIsMissing) {
     struct Case {
         const char *file, *option, *tool;

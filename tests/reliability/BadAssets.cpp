@@ -6,10 +6,12 @@
 // go on (nothing the monkey checks breaks, every scene can still be left),
 // and must warn once about every damaged file it read and about nothing
 // else. A sound or the font cut short may still play or render what is left,
-// so a warning for those is allowed but not owed.
+// so a warning for those is allowed but not owed; so is a dense picture
+// (NAME@2x.png) deleted, for which the lower density stands in.
 //
-//   bad_assets ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS [particle-values]
+//   bad_assets ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS [WxH | particle-values]
 //
+// The frame size (768x1024 when left out) decides which density the game reads.
 // With `particle-values` only the particle files are damaged, every one of
 // them, each with a value changed (the seed picks which change goes where).
 #include <algorithm>
@@ -63,10 +65,18 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The kind of a file: its extension, or @2x.png, @3x.png for dense pictures.
+std::string kindOf(const std::string& file) {
+    for (const char* dense : {"@2x.png", "@3x.png"})
+        if (endsWith(file, dense)) return dense;
+    return fs::path(file).extension().string();
+}
+
 // What is left of a picture or a particle file cut short cannot be read; a
 // sound or a font cut short may still play or render the part that is left.
 bool warningOwed(const Damaged& d) {
     if (d.damage == Damage::Changed) return false;
+    if (d.damage == Damage::Deleted) return kindOf(d.name)[0] != '@';
     if (d.damage != Damage::Truncated) return true;
     return endsWith(d.name, ".png") || endsWith(d.name, ".plist");
 }
@@ -131,8 +141,11 @@ bool names(const std::string& warning, const std::string& file) {
 
 int main(int argc, char** argv) {
     const bool valuesOnly = argc == 7 && std::string(argv[6]) == "particle-values";
-    if (argc != 6 && !valuesOnly) {
-        std::fprintf(stderr, "usage: %s ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS [particle-values]\n", argv[0]);
+    int frameW = 768, frameH = 1024;
+    const bool sized = argc == 7 && !valuesOnly && std::sscanf(argv[6], "%dx%d", &frameW, &frameH) == 2 &&
+                       frameW > 0 && frameH > 0;
+    if (argc != 6 && !valuesOnly && !sized) {
+        std::fprintf(stderr, "usage: %s ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS [WxH | particle-values]\n", argv[0]);
         return 2;
     }
     const fs::path assets = argv[1], work = argv[3];
@@ -154,7 +167,7 @@ int main(int argc, char** argv) {
     // and the sounds get their share beside the pictures.
     std::sort(files.begin(), files.end());
     std::map<std::string, std::vector<std::string>> byKind;
-    for (const std::string& file : files) byKind[fs::path(file).extension().string()].push_back(file);
+    for (const std::string& file : files) byKind[kindOf(file)].push_back(file);
     platform::MonkeyRandom random(seed);
     std::vector<Damaged> damaged;
     for (auto& [extension, kind] : byKind) {
@@ -195,7 +208,7 @@ int main(int argc, char** argv) {
     opts.seed = seed;
     int status = 1;
     std::set<std::string> asked;
-    if (platform::launchGame(opts, {768, 1024}, argv[0])) {
+    if (platform::launchGame(opts, {static_cast<float>(frameW), static_cast<float>(frameH)}, argv[0])) {
         status = platform::runMonkey(events, seed, routes, scenes);
         asked = engine::FileUtils::getInstance()->namesAskedFor();
     }
@@ -238,10 +251,10 @@ int main(int argc, char** argv) {
     }
 
     std::printf(
-        "bad_assets: seed %u, %zu of %zu files damaged, %s (%d deleted, %d emptied, %d truncated, %d noise, %d "
-        "changed)\n",
-        seed, damaged.size(), files.size(), valuesOnly ? "every particle file" : "a fifth of each kind", kinds[0],
-        kinds[1], kinds[2], kinds[3], kinds[4]);
+        "bad_assets: seed %u at %dx%d, %zu of %zu files damaged, %s (%d deleted, %d emptied, %d truncated, %d "
+        "noise, %d changed)\n",
+        seed, frameW, frameH, damaged.size(), files.size(), valuesOnly ? "every particle file" : "a fifth of each kind",
+        kinds[0], kinds[1], kinds[2], kinds[3], kinds[4]);
     for (const Damaged& d : damaged)
         std::printf("  %-40s %-9s %s%s%s, %d warning%s\n", d.name.c_str(), kDamageNames[static_cast<int>(d.damage)],
                     d.change.c_str(), d.change.empty() ? "" : " ", asked.contains(d.name) ? "read" : "not read",
