@@ -18,8 +18,12 @@ std::unique_ptr<Director>& instanceSlot() {
 
 // Frame sums are floats; a fade within this of its length is over.
 constexpr float kFadeEpsilon = 1e-4f;
-// Upload time a frame of a fade's first half may spend on the next scene.
-constexpr double kPrepareSecondsPerFrame = 0.003;
+// Time a frame may spend freeing the pictures of scenes that have gone.
+constexpr double kReleaseSecondsPerFrame = 0.001;
+// Upload time a frame of a fade's first half may spend on the next scene:
+// with drawing the old scene and the fade, half a 60 Hz frame in SDL's
+// software renderer.
+constexpr double kPrepareSecondsPerFrame = 0.002;
 
 }  // namespace
 
@@ -40,13 +44,17 @@ void Director::reset() {
         if (old.outgoing_) old.outgoing_->onExit();
     }
     TextureCache::getInstance()->removeUnused();
+    TextureCache::getInstance()->releaseSome(-1);
 }
 
 void Director::buryScenes() {
+    // Pictures of scenes that went earlier are freed a few a frame.
+    TextureCache::getInstance()->releaseSome(kReleaseSecondsPerFrame);
     if (graveyard_.empty()) return;
     graveyard_.clear();
     // Pictures only the scenes that went held are let go with them; a scene
-    // visited again decodes its own anew (on the workers, during its fade).
+    // visited again soon takes its own back, or decodes them anew (on the
+    // workers, during its fade).
     TextureCache::getInstance()->removeUnused();
 }
 

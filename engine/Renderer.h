@@ -15,6 +15,12 @@ namespace engine {
 class Texture;
 struct DrawList;
 
+// The pixel format of a window's surface under X11 (XRGB8888): SDL's
+// software renderer has fast blitting and blending paths for it, where a
+// format no window uses (RGBA32) falls to slow generic ones. An offscreen
+// target that stands for the screen uses it.
+uint32_t screenPixelFormat();
+
 class Renderer {
 public:
     // scale: pixels per design unit; frameHeight in pixels.
@@ -42,8 +48,9 @@ public:
     // uploaded to the SDL renderer. Null draws again.
     void recordInto(DrawList* list);
     // Uploads the textures `root` would draw and this renderer does not have
-    // yet, those whose pixels are decoded, for at most about `seconds`
-    // (at least one); draws nothing.
+    // yet, those whose pixels are decoded, for at most about `seconds` (at
+    // least a band of one; a large one goes up over several calls); draws
+    // nothing. Does nothing while recording into a list.
     void prepare(Node& root, double seconds);
 
 private:

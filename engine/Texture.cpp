@@ -16,6 +16,11 @@
 #include <set>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -97,12 +102,23 @@ struct PendingPicture {
     std::unique_ptr<unsigned char[]> pixels;
     std::string error;  // why decoding failed, "" when it did not
     int width = 0, height = 0;
+    bool opaque = false;  // every pixel's alpha is 255
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;  // under mutex
 };
 
 namespace {
+
+// RGBA pixels, rows `pitch` bytes apart.
+bool allOpaque(const unsigned char* rgba, int width, int height, int pitch) {
+    unsigned char all = 0xff;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        for (int x = 0; x < width; ++x) all &= row[x * 4 + 3];
+    }
+    return all == 0xff;
+}
 
 // Libpng itself decodes from memory: its memory reader fails on a read past
 // the end, where SDL_image's file callback ignores short reads and a damaged
@@ -122,8 +138,12 @@ void decodePixels(PendingPicture& p) {
     if (!png_image_finish_read(&image, nullptr, p.pixels.get(), p.width * 4, nullptr)) {
         p.error = image.message;
         p.pixels.reset();
+        return;
     }
+    p.opaque = allOpaque(p.pixels.get(), p.width, p.height, p.width * 4);
 }
+
+constexpr int kWorkerNiceness = 10;
 
 // Worker threads that decode pictures in the order they were asked for.
 // Never destroyed: a worker may still be busy when the program ends.
@@ -153,6 +173,12 @@ private:
         for (unsigned i = 0; i < workers; ++i) std::thread([this] { work(); }).detach();
     }
     void work() {
+#ifdef __linux__
+        // Below the main thread (Linux sets a thread's niceness by its id):
+        // a frame being drawn must not wait behind a picture it does not
+        // need yet.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
         for (;;) {
             std::shared_ptr<PendingPicture> p;
             {
@@ -223,6 +249,8 @@ Texture::Texture(SDL_Surface* surface, std::string file) : surface_(surface), fi
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
+        opaque_ = surface_->format->format == SDL_PIXELFORMAT_RGBA32 &&
+                  allOpaque(static_cast<const unsigned char*>(surface_->pixels), width_, height_, surface_->pitch);
         liveTextures().insert(this);
         registered_ = true;
     }
@@ -258,12 +286,18 @@ void Texture::finishDecoding() const {
         return;
     }
     pixels_ = std::move(p->pixels);
+    opaque_ = p->opaque;
     surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), width_, height_, 32, width_ * 4,
                                                   SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
         warn("cannot make room for picture %s: %s", file_.c_str(), SDL_GetError());
         pixels_.reset();
     }
+}
+
+bool Texture::opaque() const {
+    finishDecoding();
+    return opaque_;
 }
 
 bool Texture::empty() const {
@@ -295,16 +329,53 @@ size_t Texture::bytes() const {
 SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
     auto it = uploaded_.find(renderer);
-    if (it != uploaded_.end()) return it->second;
-    if (empty()) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // A failed upload is remembered too, so it is not retried every frame.
-    uploaded_[renderer] = texture;
-    return texture;
+    if (it != uploaded_.end() && !rowsUploaded_.contains(renderer)) return it->second;
+    uploadSome(renderer, UINT64_MAX);
+    it = uploaded_.find(renderer);
+    return it == uploaded_.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// Rows of a band uploaded at once: about 256 KiB, a fraction of a
+// millisecond of copying.
+int bandRows(int width) {
+    return std::max(1, (256 << 10) / std::max(1, width * 4));
+}
+
+}  // namespace
+
+void Texture::uploadSome(SDL_Renderer* renderer, uint64_t until) {
+    if (!renderer || isUploaded(renderer) || empty()) return;
+    auto it = uploaded_.find(renderer);
+    if (it == uploaded_.end()) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, surface_->format->format, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // A failed upload is remembered too, so it is not retried every frame.
+        it = uploaded_.emplace(renderer, texture).first;
+        if (!texture) return;
+        rowsUploaded_[renderer] = 0;
+    }
+    int& rows = rowsUploaded_[renderer];
+    const int band = bandRows(width_);
+    do {
+        const SDL_Rect part{0, rows, width_, std::min(band, height_ - rows)};
+        const auto* pixels = static_cast<const unsigned char*>(surface_->pixels) +
+                             static_cast<size_t>(rows) * static_cast<size_t>(surface_->pitch);
+        if (SDL_UpdateTexture(it->second, &part, pixels, surface_->pitch) != 0) {
+            warn("cannot upload picture %s: %s", file_.c_str(), SDL_GetError());
+            SDL_DestroyTexture(it->second);
+            it->second = nullptr;
+            break;
+        }
+        rows += part.h;
+    } while (rows < height_ && SDL_GetPerformanceCounter() < until);
+    if (rows >= height_ || !it->second) rowsUploaded_.erase(renderer);
 }
 
 void Texture::forgetRenderer(SDL_Renderer* renderer) {
+    rowsUploaded_.erase(renderer);
     auto it = uploaded_.find(renderer);
     if (it == uploaded_.end()) return;
     if (it->second) SDL_DestroyTexture(it->second);
@@ -319,6 +390,7 @@ TextureCache* TextureCache::getInstance() {
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
+    if (auto back = releasing_.extract(file)) return cache_.insert(std::move(back)).position->second;
     std::shared_ptr<Texture> texture;
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty())
@@ -332,10 +404,28 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
 
 void TextureCache::removeAll() {
     cache_.clear();
+    releasing_.clear();
 }
 
 void TextureCache::removeUnused() {
-    std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() == 1 && it->second->bytes() > 0)
+            releasing_.insert(cache_.extract(it++));
+        else
+            ++it;
+    }
+}
+
+void TextureCache::releaseSome(double seconds) {
+    if (releasing_.empty()) return;
+    if (seconds < 0) {
+        releasing_.clear();
+        return;
+    }
+    const uint64_t until =
+        SDL_GetPerformanceCounter() + static_cast<uint64_t>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    do releasing_.erase(releasing_.begin());
+    while (!releasing_.empty() && SDL_GetPerformanceCounter() < until);
 }
 
 void TextureCache::waitForWorkers() {

@@ -44,9 +44,20 @@ public:
     SDL_Surface* surface() const;
     // Whether surface() and empty() would answer without waiting.
     bool decoded() const;
+    // Every pixel fully opaque (known once decoded; waits like surface()): such
+    // a picture drawn at full opacity is copied, not blended.
+    bool opaque() const;
     const std::string& file() const { return file_; }
+    // This renderer's copy, uploaded now if it is not yet (or not wholly).
     SDL_Texture* forRenderer(SDL_Renderer* renderer);
-    bool isUploaded(SDL_Renderer* renderer) const { return uploaded_.contains(renderer); }
+    bool isUploaded(SDL_Renderer* renderer) const {
+        return uploaded_.contains(renderer) && !rowsUploaded_.contains(renderer);
+    }
+    // Uploads part of this renderer's copy, a band of rows at a time, until
+    // it is whole or the performance counter passes `until` (at least one
+    // band): a large picture goes up over several frames. Waits for the
+    // pixels like surface().
+    void uploadSome(SDL_Renderer* renderer, uint64_t until);
     // Frees the copy made for this renderer, if any.
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes of pixels held (decoded or on their way).
@@ -59,9 +70,11 @@ private:
     mutable std::unique_ptr<unsigned char[]> pixels_;  // the surface's pixels, for decoded pictures
     mutable std::shared_ptr<PendingPicture> pending_;
     int width_ = 0, height_ = 0;
+    mutable bool opaque_ = false;
     bool registered_ = false;  // in the set of live textures
     std::string file_;
     std::map<SDL_Renderer*, SDL_Texture*> uploaded_;
+    std::map<SDL_Renderer*, int> rowsUploaded_;  // copies still being uploaded
 };
 
 class TextureCache {
@@ -74,8 +87,13 @@ public:
     std::shared_ptr<Texture> addImage(const std::string& file);
     void removeAll();
     // Lets go of the pictures nothing else holds (the director, once a scene
-    // is gone). Files that failed stay, so they warn only once.
+    // is gone). Files that failed stay, so they warn only once. Their memory
+    // is freed by releaseSome(), a little a frame (freeing a scene's pictures
+    // at once takes milliseconds); one asked for again meanwhile comes back.
     void removeUnused();
+    // Frees pictures let go, for at most about `seconds` (at least one);
+    // a negative value frees them all.
+    void releaseSome(double seconds);
     // Drops every renderer copy made for this renderer (before it is destroyed).
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes of pixels of the cached pictures.
@@ -87,6 +105,7 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<Texture>> cache_;
+    std::map<std::string, std::shared_ptr<Texture>> releasing_;  // let go, not yet freed
 };
 
 // Where asset files are looked up: plain file names resolved against the
