@@ -134,9 +134,9 @@ void registerScene(Game& game, const SceneRoute& s) {
 }
 
 // The dress-up scene after `taps` taps on the shirt button, once the bursts
-// of the taps are over: one frame of update and draw-list building (both
-// states show the same pictures, so SDL's rasterising would add the same
-// time to each, and its noise).
+// of the taps are over: whole frames, update, drawing and SDL's rasterising,
+// over enough of them that the two states compare steadily (both show the
+// same pictures, so whatever grows with the taps is the difference).
 void registerDressUp(Game& game, int taps) {
     benchmark::RegisterBenchmark(("dressup/taps:" + std::to_string(taps)).c_str(), [&game, taps](benchmark::State& st) {
         game.launch("LevelScene6");
@@ -149,18 +149,20 @@ void registerDressUp(Game& game, int taps) {
         SoftwareTarget target;
         engine::DrawList list;
         target.build(list);
-        for (auto _ : st) {
-            engine::Director::getInstance()->mainLoop(kFrameSeconds);
-            target.build(list);
-        }
         st.counters["nodes"] = busyness(list).nodes;
         st.counters["quads"] = static_cast<double>(list.quads());
-    });
+        target.draw();
+        for (auto _ : st) {
+            engine::Director::getInstance()->mainLoop(kFrameSeconds);
+            target.draw();
+        }
+    })->MinTime(0.25);
 }
 
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> medians;  // microseconds
+    std::map<std::string, double> cpuMedians;  // microseconds of this thread's CPU time
     std::map<std::string, double> counters;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -168,6 +170,7 @@ public:
             if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
             const std::string name = r.run_name.function_name;
             medians[name] = r.GetAdjustedRealTime();
+            cpuMedians[name] = r.GetAdjustedCPUTime();
             for (const auto& [key, c] : r.counters) counters[name + "." + key] = c.value;
         }
     }
@@ -206,8 +209,8 @@ int frameCost(int argc, char** argv, bool quick) {
     benchmark::Shutdown();
 
     // One line a scene, then the figures.
-    std::printf("\n%-22s %6s %6s %6s %9s %9s %9s %9s %7s %9s\n", "scene", "frame", "quads", "acts", "update_us",
-                "build_us", "draw_us", "floor_us", "ratio", "cpu_ms");
+    std::printf("\n%-22s %6s %6s %6s %9s %9s %9s %9s %9s %7s %9s\n", "scene", "frame", "quads", "acts", "update_us",
+                "build_us", "draw_us", "draw_cpu", "floor_us", "ratio", "ours_ms");
     double worstRatio = 0, worstCpu = 0;
     std::string worstRatioScene, worstCpuScene;
     for (const SceneRoute& s : scenes) {
@@ -216,19 +219,24 @@ int frameCost(int argc, char** argv, bool quick) {
         const double update = m.at("update/" + s.scene), build = m.at("build/" + s.scene);
         const double draw = m.at("draw/" + s.scene), floor = collector.counters["draw/" + s.scene + ".floor_us"];
         const double ratio = collector.counters["draw/" + s.scene + ".ratio"], cpu = (update + build) / 1000;
-        std::printf("%-22s %6d %6d %6d %9.2f %9.2f %9.1f %9.1f %7.3f %9.4f\n", s.scene.c_str(), s.busiest,
-                    s.load.quads, s.load.actions, update, build, draw, floor, ratio, cpu);
+        std::printf("%-22s %6d %6d %6d %9.2f %9.2f %9.1f %9.1f %9.1f %7.3f %9.4f\n", s.scene.c_str(), s.busiest,
+                    s.load.quads, s.load.actions, update, build, draw, collector.cpuMedians["draw/" + s.scene], floor,
+                    ratio, cpu);
         if (ratio > worstRatio) worstRatio = ratio, worstRatioScene = s.scene;
         if (cpu > worstCpu) worstCpu = cpu, worstCpuScene = s.scene;
     }
     figure("draw_vs_floor", worstRatio, "x", "<=1.1", worstRatio <= 1.1, "worst: " + worstRatioScene);
-    figure("update_plus_build", worstCpu, "ms", "<0.3", worstCpu < 0.3, "worst: " + worstCpuScene);
+    figure("update_build_no_raster", worstCpu, "ms", "<0.3", worstCpu < 0.3, "worst: " + worstCpuScene);
     const auto& m = collector.medians;
     if (m.contains("dressup/taps:1") && m.contains("dressup/taps:1001")) {
         const double growth = m.at("dressup/taps:1001") / m.at("dressup/taps:1");
-        figure("dressup_growth", growth, "x", "<=1.1", growth <= 1.1,
-               "nodes " + std::to_string(static_cast<int>(collector.counters["dressup/taps:1.nodes"])) + " -> " +
-                   std::to_string(static_cast<int>(collector.counters["dressup/taps:1001.nodes"])));
+        char note[160];
+        std::snprintf(note, sizeof note, "whole frames %.0f -> %.0f us (CPU %.0f -> %.0f us), nodes %d -> %d",
+                      m.at("dressup/taps:1"), m.at("dressup/taps:1001"), collector.cpuMedians["dressup/taps:1"],
+                      collector.cpuMedians["dressup/taps:1001"],
+                      static_cast<int>(collector.counters["dressup/taps:1.nodes"]),
+                      static_cast<int>(collector.counters["dressup/taps:1001.nodes"]));
+        figure("dressup_frame_growth", growth, "x", "<=1.1", growth <= 1.1, note);
     }
     return 0;
 }
