@@ -97,7 +97,8 @@ SoftwareTarget::SoftwareTarget() {
         std::fprintf(stderr, "bench: no software renderer: %s\n", SDL_GetError());
         std::exit(2);
     }
-    renderer_ = std::make_unique<engine::Renderer>(sdl_, view ? view->getScale() : 1.0f, frame.height);
+    renderer_ = std::make_unique<engine::Renderer>(sdl_, view ? view->getScale() : 1.0f, frame.height,
+                                                   engine::screenPixelFormat());
 }
 
 SoftwareTarget::~SoftwareTarget() {

@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -20,10 +22,12 @@ std::unique_ptr<Director>& instanceSlot() {
 constexpr float kFadeEpsilon = 1e-4f;
 // Time a frame may spend freeing the pictures of scenes that have gone.
 constexpr double kReleaseSecondsPerFrame = 0.001;
-// Upload time a frame of a fade's first half may spend on the next scene:
-// with drawing the old scene and the fade, half a 60 Hz frame in SDL's
-// software renderer.
-constexpr double kPrepareSecondsPerFrame = 0.002;
+// A frame of a fade's first half uploads the next scene's pictures for up to
+// 1.5 ms, less when its update and drawing have already taken much of 5 ms:
+// with the rest, at most about half a 60 Hz frame in SDL's software renderer.
+constexpr double kPrepareSecondsPerFrame = 0.0015;
+constexpr double kPrepareSecondsAtLeast = 0.0005;
+constexpr double kFrameWorkSeconds = 0.005;
 
 }  // namespace
 
@@ -174,6 +178,7 @@ float Director::getFadeAlpha() const {
 }
 
 void Director::mainLoop(float dt) {
+    frameStartedAt_ = SDL_GetPerformanceCounter();
     time_ += dt;
     ++frame_;
     if (!animating_) {
@@ -223,7 +228,12 @@ void Director::drawScene(Renderer& renderer) {
     renderer.flush();
     // While the old scene is still on screen the new one's pictures go up to
     // the renderer a few a frame, so its first frame does not upload them all.
-    if (shown && running_ && shown != running_.get()) renderer.prepare(*running_, kPrepareSecondsPerFrame);
+    if (shown && running_ && shown != running_.get()) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStartedAt_) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        renderer.prepare(*running_,
+                         std::clamp(kFrameWorkSeconds - spent, kPrepareSecondsAtLeast, kPrepareSecondsPerFrame));
+    }
 }
 
 }  // namespace engine

@@ -72,7 +72,8 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* sdl, float scale, float frameHeight) : impl_(std::make_unique<Impl>()), sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl, float scale, float frameHeight, uint32_t targetFormat)
+    : impl_(std::make_unique<Impl>()), sdl_(sdl), targetFormat_(targetFormat) {
     impl_->scale = scale;
     impl_->frameHeight = frameHeight;
     int w = 0, h = 0;
@@ -122,7 +123,7 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
                                uint8_t opacity) {
     if (preparing_) {
         if (!texture.isUploaded(sdl_) && texture.decoded() && SDL_GetPerformanceCounter() < prepareUntil_)
-            texture.uploadSome(sdl_, prepareUntil_);
+            texture.uploadSome(sdl_, prepareUntil_, targetFormat_);
         return;
     }
     if (texture.empty() || opacity == 0 || !sdl_ || impl_->clippedAway()) return;
@@ -144,7 +145,7 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
     for (int i = 0; i < 4; ++i) at[i] = impl_->toPixels(world.apply(corners[i]));
     if (impl_->coversNothing(at)) return;
 
-    SDL_Texture* sdlTexture = texture.forRenderer(sdl_);
+    SDL_Texture* sdlTexture = texture.forRenderer(sdl_, targetFormat_);
     if (!sdlTexture) return;
     // An opaque picture at full opacity is copied: the same pixels as
     // blending it, without the per-pixel arithmetic.

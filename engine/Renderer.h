@@ -23,8 +23,11 @@ uint32_t screenPixelFormat();
 
 class Renderer {
 public:
-    // scale: pixels per design unit; frameHeight in pixels.
-    Renderer(SDL_Renderer* sdl, float scale, float frameHeight);
+    // scale: pixels per design unit; frameHeight in pixels. targetFormat:
+    // the pixel format SDL draws into when a host knows it (a software
+    // renderer's surface), for textures uploaded in that format; 0 keeps
+    // the pictures' own.
+    Renderer(SDL_Renderer* sdl, float scale, float frameHeight, uint32_t targetFormat = 0);
     ~Renderer();
     SDL_Renderer* sdl() const { return sdl_; }
 
@@ -57,6 +60,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     SDL_Renderer* sdl_;
+    uint32_t targetFormat_ = 0;
     int drawCalls_ = 0;
     DrawList* record_ = nullptr;
     bool preparing_ = false;

@@ -326,11 +326,11 @@ size_t Texture::bytes() const {
     return (surface_ || pending_) ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
 }
 
-SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer) {
+SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
     if (!renderer) return nullptr;
     auto it = uploaded_.find(renderer);
     if (it != uploaded_.end() && !rowsUploaded_.contains(renderer)) return it->second;
-    uploadSome(renderer, UINT64_MAX);
+    uploadSome(renderer, UINT64_MAX, targetFormat);
     it = uploaded_.find(renderer);
     return it == uploaded_.end() ? nullptr : it->second;
 }
@@ -343,14 +343,25 @@ int bandRows(int width) {
     return std::max(1, (256 << 10) / std::max(1, width * 4));
 }
 
+// The format of a renderer's copy of a picture: the target's where it can
+// hold the picture (an opaque one needs no alpha), else the target's with
+// alpha; the picture's own for a target of another kind.
+uint32_t uploadFormat(uint32_t picture, uint32_t target, bool opaque) {
+    if (target == 0 || SDL_BYTESPERPIXEL(target) != 4 || SDL_ISPIXELFORMAT_INDEXED(target)) return picture;
+    if (opaque || SDL_ISPIXELFORMAT_ALPHA(target)) return target;
+    if (target == SDL_PIXELFORMAT_XRGB8888) return SDL_PIXELFORMAT_ARGB8888;
+    if (target == SDL_PIXELFORMAT_XBGR8888) return SDL_PIXELFORMAT_ABGR8888;
+    return picture;
+}
+
 }  // namespace
 
-void Texture::uploadSome(SDL_Renderer* renderer, uint64_t until) {
+void Texture::uploadSome(SDL_Renderer* renderer, uint64_t until, uint32_t targetFormat) {
     if (!renderer || isUploaded(renderer) || empty()) return;
     auto it = uploaded_.find(renderer);
     if (it == uploaded_.end()) {
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer, surface_->format->format, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, uploadFormat(surface_->format->format, targetFormat, opaque_),
+                                                 SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         // A failed upload is remembered too, so it is not retried every frame.
         it = uploaded_.emplace(renderer, texture).first;
@@ -359,11 +370,22 @@ void Texture::uploadSome(SDL_Renderer* renderer, uint64_t until) {
     }
     int& rows = rowsUploaded_[renderer];
     const int band = bandRows(width_);
+    uint32_t format = 0;
+    SDL_QueryTexture(it->second, &format, nullptr, nullptr, nullptr);
+    const uint32_t own = surface_->format->format;
+    std::vector<unsigned char> converted;  // a band in the copy's format
+    if (format != own) converted.resize(static_cast<size_t>(band) * static_cast<size_t>(width_) * 4);
     do {
         const SDL_Rect part{0, rows, width_, std::min(band, height_ - rows)};
-        const auto* pixels = static_cast<const unsigned char*>(surface_->pixels) +
+        const void* pixels = static_cast<const unsigned char*>(surface_->pixels) +
                              static_cast<size_t>(rows) * static_cast<size_t>(surface_->pitch);
-        if (SDL_UpdateTexture(it->second, &part, pixels, surface_->pitch) != 0) {
+        int pitch = surface_->pitch;
+        if (format != own) {
+            SDL_ConvertPixels(width_, part.h, own, pixels, pitch, format, converted.data(), width_ * 4);
+            pixels = converted.data();
+            pitch = width_ * 4;
+        }
+        if (SDL_UpdateTexture(it->second, &part, pixels, pitch) != 0) {
             warn("cannot upload picture %s: %s", file_.c_str(), SDL_GetError());
             SDL_DestroyTexture(it->second);
             it->second = nullptr;

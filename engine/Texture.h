@@ -5,6 +5,7 @@
 // whatever needs them first (a draw, an upload, surface()) waits for them.
 // So a scene that is built while the previous one fades out does not stall
 // that frame on decoding.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,7 +50,11 @@ public:
     bool opaque() const;
     const std::string& file() const { return file_; }
     // This renderer's copy, uploaded now if it is not yet (or not wholly).
-    SDL_Texture* forRenderer(SDL_Renderer* renderer);
+    // With the pixel format of what the renderer draws into (0: unknown),
+    // the copy is made in that format (with alpha where the picture has
+    // any), so SDL's software renderer copies and blends it without
+    // converting every pixel; the format of the first upload stays.
+    SDL_Texture* forRenderer(SDL_Renderer* renderer, uint32_t targetFormat = 0);
     bool isUploaded(SDL_Renderer* renderer) const {
         return uploaded_.contains(renderer) && !rowsUploaded_.contains(renderer);
     }
@@ -57,7 +62,7 @@ public:
     // it is whole or the performance counter passes `until` (at least one
     // band): a large picture goes up over several frames. Waits for the
     // pixels like surface().
-    void uploadSome(SDL_Renderer* renderer, uint64_t until);
+    void uploadSome(SDL_Renderer* renderer, uint64_t until, uint32_t targetFormat = 0);
     // Frees the copy made for this renderer, if any.
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes of pixels held (decoded or on their way).

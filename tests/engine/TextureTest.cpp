@@ -359,6 +359,46 @@ TEST_F(Textures, ALargePictureIsUploadedInBandsAndArrivesWhole) {
     SDL_FreeSurface(target);
 }
 
+// Told what the renderer draws into, a picture is uploaded in that format
+// (with alpha where it has translucent pixels) and still draws its colours;
+// not told, in its own.
+TEST_F(Textures, UploadsTakeTheTargetsFormatWhenItIsKnown) {
+    writePng(dir / "see-through.png", 6, 4, 0xff000080u);
+    struct Case {
+        const char* file;
+        Uint32 target;
+        Uint32 uploaded;
+    } cases[] = {
+        {"good.png", SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_XRGB8888},
+        {"see-through.png", SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_ARGB8888},
+        {"good.png", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+        {"good.png", 0, SDL_PIXELFORMAT_RGBA32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " to " + SDL_GetPixelFormatName(c.target));
+        auto t = TextureCache::getInstance()->addImage(c.file);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, c.target ? c.target : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(r, nullptr) << SDL_GetError();
+        SDL_Texture* up = t->forRenderer(r, c.target);
+        ASSERT_NE(up, nullptr);
+        Uint32 format = 0;
+        SDL_QueryTexture(up, &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, c.uploaded) << SDL_GetPixelFormatName(format);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetTextureBlendMode(up, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, up, nullptr, nullptr);
+        Uint32 value = 0;
+        const SDL_Rect one{3, 2, 1, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &value, 4), 0);
+        EXPECT_EQ(value & 0xffffff, 0xff0000u);  // the picture's red, copied
+        TextureCache::getInstance()->forgetRenderer(r);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+    }
+}
+
 // Decoding runs below the thread that draws: a picture the next scene asks
 // for must not take the frame's time from the scene on screen.
 #ifdef __linux__
