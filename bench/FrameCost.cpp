@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "bench/Figures.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace bench {
 
@@ -178,7 +180,61 @@ public:
 
 }  // namespace
 
-int frameCost(int argc, char** argv, bool quick) {
+// The heaviest scene's busiest frame, as a plain list of sprites for the
+// naive program (bench/naive_draw.c): one line a quad of a picture file,
+//   FILE SX SY SW SH  CX CY W H  ANGLE FLIP  R G B A
+// its source rectangle, its centre and size in pixels, its rotation in
+// degrees (clockwise on screen), whether it is mirrored, its colour. Quads
+// of pictures without a file (text) are left out. Then our whole frame of
+// it, drawn the same way the naive program draws its own: the median
+// main-thread CPU time of plain repeated frames. Returns it in microseconds.
+double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) {
+    game.launch(s.scene);
+    RoutePlayer player(routeFile(s.route));
+    playFrames(player, s.busiest);
+    SoftwareTarget target;
+    engine::DrawList list;
+    target.build(list);
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "bench: cannot write %s\n", path.c_str());
+        std::exit(2);
+    }
+    std::fprintf(out, "frame %d %d\n", static_cast<int>(kFrame.width), static_cast<int>(kFrame.height));
+    for (const engine::DrawList::Batch& b : list.batches) {
+        const std::string file = engine::TextureCache::getInstance()->fileUploadedAs(b.texture);
+        if (file.empty()) continue;
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(b.texture, nullptr, nullptr, &texW, &texH);
+        for (int q = 0; q + 6 <= b.indexCount; q += 6) {
+            // Corners in the renderer's order: bottom left, bottom right, top right, top left.
+            const SDL_Vertex* v = list.vertices.data() + b.firstVertex + list.indices[b.firstIndex + q];
+            const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p3 = v[3].position;
+            const SDL_FPoint p2 = v[2].position;
+            const float w = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
+            const double angle = std::atan2(p1.y - p0.y, p1.x - p0.x) * 180 / M_PI;
+            // Upright on screen, going from the bottom left corner to the
+            // bottom right and then up turns anticlockwise (y grows downwards).
+            const float turn = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
+            const SDL_FPoint uv0 = v[3].tex_coord, uv1 = v[1].tex_coord;  // top left, bottom right
+            std::fprintf(out, "%s %g %g %g %g %g %g %g %g %g %d %d %d %d %d\n", file.c_str(),
+                         std::min(uv0.x, uv1.x) * texW, std::min(uv0.y, uv1.y) * texH,
+                         std::fabs(uv1.x - uv0.x) * texW, std::fabs(uv1.y - uv0.y) * texH, (p0.x + p2.x) / 2,
+                         (p0.y + p2.y) / 2, w, h, angle, turn > 0 ? 1 : 0, v[0].color.r, v[0].color.g, v[0].color.b,
+                         v[0].color.a);
+        }
+    }
+    std::fclose(out);
+    std::vector<double> frames;
+    for (int i = 0; i < 200; ++i) {
+        const double start = threadCpuSeconds();
+        target.draw();
+        frames.push_back((threadCpuSeconds() - start) * 1e6);
+    }
+    return median(frames);
+}
+
+int frameCost(int argc, char** argv, bool quick, const std::string& heaviestPath) {
     Game game;
     std::vector<SceneRoute> scenes = sceneRoutes();
     {
@@ -209,19 +265,19 @@ int frameCost(int argc, char** argv, bool quick) {
     benchmark::Shutdown();
 
     // One line a scene, then the figures.
-    std::printf("\n%-22s %6s %6s %6s %9s %9s %9s %9s %9s %7s %9s\n", "scene", "frame", "quads", "acts", "update_us",
-                "build_us", "draw_us", "draw_cpu", "floor_us", "ratio", "ours_ms");
+    std::printf("\n%-22s %6s %6s %6s %9s %9s %9s %9s %7s %9s\n", "scene", "frame", "quads", "acts", "update_us",
+                "build_us", "draw_us", "floor_us", "ratio", "ours_ms");
     double worstRatio = 0, worstCpu = 0;
     std::string worstRatioScene, worstCpuScene;
     for (const SceneRoute& s : scenes) {
         const auto& m = collector.medians;
-        if (!m.contains("draw/" + s.scene)) continue;
+        if (!m.contains("draw/" + s.scene) || !m.contains("update/" + s.scene) || !m.contains("build/" + s.scene))
+            continue;
         const double update = m.at("update/" + s.scene), build = m.at("build/" + s.scene);
         const double draw = m.at("draw/" + s.scene), floor = collector.counters["draw/" + s.scene + ".floor_us"];
         const double ratio = collector.counters["draw/" + s.scene + ".ratio"], cpu = (update + build) / 1000;
-        std::printf("%-22s %6d %6d %6d %9.2f %9.2f %9.1f %9.1f %9.1f %7.3f %9.4f\n", s.scene.c_str(), s.busiest,
-                    s.load.quads, s.load.actions, update, build, draw, collector.cpuMedians["draw/" + s.scene], floor,
-                    ratio, cpu);
+        std::printf("%-22s %6d %6d %6d %9.2f %9.2f %9.1f %9.1f %7.3f %9.4f\n", s.scene.c_str(), s.busiest,
+                    s.load.quads, s.load.actions, update, build, draw, floor, ratio, cpu);
         if (ratio > worstRatio) worstRatio = ratio, worstRatioScene = s.scene;
         if (cpu > worstCpu) worstCpu = cpu, worstCpuScene = s.scene;
     }
@@ -237,6 +293,16 @@ int frameCost(int argc, char** argv, bool quick) {
                       static_cast<int>(collector.counters["dressup/taps:1.nodes"]),
                       static_cast<int>(collector.counters["dressup/taps:1001.nodes"]));
         figure("dressup_frame_growth", growth, "x", "<=1.1", growth <= 1.1, note);
+    }
+    if (!heaviestPath.empty()) {
+        const SceneRoute* heaviest = nullptr;
+        for (const SceneRoute& s : scenes)
+            if (m.contains("draw/" + s.scene) && (!heaviest || m.at("draw/" + s.scene) > m.at("draw/" + heaviest->scene)))
+                heaviest = &s;
+        if (heaviest) {
+            const double ours = exportHeaviest(game, *heaviest, heaviestPath);
+            std::printf("heaviest: %s %.1f\n", heaviest->scene.c_str(), ours);
+        }
     }
     return 0;
 }

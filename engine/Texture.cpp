@@ -460,6 +460,12 @@ size_t TextureCache::bytes() const {
     return total;
 }
 
+std::string TextureCache::fileUploadedAs(const SDL_Texture* texture) const {
+    for (const auto& [file, picture] : cache_)
+        if (texture && picture->isUploadedAs(texture)) return file;
+    return {};
+}
+
 void TextureCache::forgetRenderer(SDL_Renderer* renderer) {
     for (Texture* texture : liveTextures()) texture->forgetRenderer(renderer);
 }

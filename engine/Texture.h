@@ -55,6 +55,11 @@ public:
     // any), so SDL's software renderer copies and blends it without
     // converting every pixel; the format of the first upload stays.
     SDL_Texture* forRenderer(SDL_Renderer* renderer, uint32_t targetFormat = 0);
+    bool isUploadedAs(const SDL_Texture* texture) const {
+        for (const auto& [renderer, up] : uploaded_)
+            if (up == texture) return true;
+        return false;
+    }
     bool isUploaded(SDL_Renderer* renderer) const {
         return uploaded_.contains(renderer) && !rowsUploaded_.contains(renderer);
     }
@@ -103,6 +108,8 @@ public:
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes of pixels of the cached pictures.
     size_t bytes() const;
+    // The file of the cached picture whose upload `texture` is, "" for none.
+    std::string fileUploadedAs(const SDL_Texture* texture) const;
     // Waits until the workers have decoded every picture asked for so far,
     // or dropped it when nothing held it any more (a count of memory that
     // must not depend on their pace).
