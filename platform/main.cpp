@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         std::fputs(platform::usage().c_str(), stdout);
         return 0;
     }
+    if (opts->version) {
+        std::puts(platform::versionLine().c_str());
+        return 0;
+    }
     const char* argv0 = argc > 0 ? argv[0] : "mygame";
     return opts->headless ? platform::runHeadless(*opts, argv0) : platform::runDesktop(*opts, argv0);
 }

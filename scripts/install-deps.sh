@@ -5,15 +5,17 @@
 #
 # Groups: play (build and play the game), test (the unit, e2e and stress
 # tests), fuzz, bench, browser (the checks that open a browser), android (the
-# host bridge's Java checks), all. Does nothing (and needs no network) when
-# every package asked for is there.
+# host bridge's Java checks), package (the Debian package, its manual page
+# and its checks), all; and art (the contact sheets of scene-sheet.sh, which
+# no test needs, so not part of all). Does nothing (and needs no network)
+# when every package asked for is there.
 set -euo pipefail
 
 declare -A groups=(
     # the game, its engine and its asset generator (pictures, sounds, voice, font)
     [play]="build-essential cmake ninja-build pkg-config
         libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libpugixml-dev
-        libcairo2-dev sox libsox-fmt-mp3 lame espeak-ng fonts-freefont-ttf"
+        libcairo2-dev sox libsox-fmt-mp3 lame festival festvox-us-slt-hts fonts-freefont-ttf"
     # unit tests, and the window smoke test under a virtual display
     [test]="libgtest-dev libgmock-dev xvfb xauth"
     # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
@@ -24,8 +26,12 @@ declare -A groups=(
     [browser]="chromium"
     # the host bridge test (JNI) and its plain Java
     [android]="default-jdk-headless"
+    # cpack -G DEB (dpkg-shlibdeps, file), the manual page, and the package's checks
+    [package]="dpkg-dev file help2man lintian appstream"
+    # scripts/scene-sheet.sh lays the demo's screenshots out with montage
+    [art]="imagemagick"
 )
-order=(play test fuzz bench browser android)
+order=(play test fuzz bench browser android package)  # all; art only when asked for
 
 wanted=("$@")
 if [[ ${#wanted[@]} -eq 0 ]]; then
@@ -42,7 +48,7 @@ for g in "${wanted[@]}"; do
         read -ra list <<<"${groups[$g]}"
         packages+=("${list[@]}")
     else
-        echo "install-deps: unknown group '$g' (groups: ${order[*]} all)" >&2
+        echo "install-deps: unknown group '$g' (groups: ${order[*]} art all)" >&2
         exit 2
     fi
 done

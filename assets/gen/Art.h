@@ -31,6 +31,11 @@ void drawBrows(cairo_t* cr, double cx, double cy, double spread, double len, Rgb
 void drawSmile(cairo_t* cr, double cx, double cy, double w, bool open);
 void drawMouthO(cairo_t* cr, double cx, double cy, double w, double h);
 void drawTear(cairo_t* cr, double cx, double cy, double s);
+// The one baby of levels 4 to 6: its brown curl on top of the head (k scales
+// it with the head), and a small hand of four fingers and a thumb pointing
+// dirDeg (0 = right, 90 = up) from the palm's centre.
+void drawBabyCurl(cairo_t* cr, const Head& h, double k = 1);
+void drawBabyHand(cairo_t* cr, double x, double y, double r, double dirDeg);
 
 enum class Outfit { Doctor, KidShorts, Gown, Mum, Grandpa, Nurse, Pyjama };
 struct Person {
@@ -93,6 +98,12 @@ void toolPump(cairo_t* cr, double cx, double cy, double s);
 // A little T-shirt, picture space (y down), centred on (cx, cy), about 36·s wide.
 void toolShirt(cairo_t* cr, double cx, double cy, double s, Rgb c);
 void drawRing(cairo_t* cr, double cx, double cy, double r, Rgb c);
+// The hand hints' gloved pointing hand, picture space: the finger tip at
+// (tipX, tipY), pointing angleDeg clockwise from straight up, s times the
+// hints' size (84 by 100).
+void drawPointingHand(cairo_t* cr, double tipX, double tipY, double angleDeg, double s);
+// A magnifying glass, picture space, its lens centred on (cx, cy).
+void drawMagnifier(cairo_t* cr, double cx, double cy, double r);
 void drawSparkle(cairo_t* cr, double cx, double cy, double r, Rgb c);
 
 // ---- buttons and panels (picture space) ----

@@ -10,13 +10,6 @@ namespace assetgen {
 
 namespace {
 
-void hairCurl(cairo_t* cr, const Head& h, Rgb c) {
-    cairo_move_to(cr, h.x - 10, h.y + h.ry - 6);
-    cairo_curve_to(cr, h.x - 20, h.y + h.ry + 40, h.x + 40, h.y + h.ry + 36, h.x + 24, h.y + h.ry + 6);
-    cairo_curve_to(cr, h.x + 14, h.y + h.ry - 6, h.x, h.y + h.ry + 10, h.x + 8, h.y + h.ry + 16);
-    stroke(cr, c, 9);
-}
-
 void nursery(const Pic& p, Rgb wall, bool night) {
     cairo_t* cr = p.cr;
     cairo_rectangle(cr, 0, 0, p.w, p.h);
@@ -64,13 +57,14 @@ void baby4Body(cairo_t* cr) {
         limb(cr, 396 + s * 80, 620, 396 + s * 170, 690, 56, pal::skin);
         circle(cr, 396 + s * 178, 696, 30);
         paint(cr, pal::skin, 4);
+        drawBabyHand(cr, 396 + s * 176, 700, 26, s < 0 ? 115 : 65);
     }
     ellipse(cr, 400, 545, 118, 110);
     paint(cr, pal::skin, 4);
     ellipse(cr, 400, 480, 92, 40);
     fill(cr, pal::skinTan, 0.25);
     drawHead(cr, h);
-    hairCurl(cr, h, pal::hairBrown);
+    drawBabyCurl(cr, h);
 }
 
 // Nappy pieces in design coordinates.
@@ -145,15 +139,17 @@ void baby5Body(cairo_t* cr, bool evening) {
     limb(cr, 315, 640, 290, 630, 70, suit);
     circle(cr, 196, 594, 32);
     paint(cr, pal::skin, 4);
+    drawBabyHand(cr, 192, 592, 32, 200);
     limb(cr, 480, 630, 566, 560, 62, pal::skin);
     limb(cr, 480, 630, 505, 610, 70, suit);
     circle(cr, 572, 552, 32);
     paint(cr, pal::skin, 4);
+    drawBabyHand(cr, 576, 548, 32, 40);
     roundRect(cr, 290, 360, 212, 290, 80);
     paint(cr, suit, 4);
     for (int i = 0; i < 3; ++i) circle(cr, 396, 590 - i * 60, 8), fill(cr, pal::white);
     drawHead(cr, h);
-    hairCurl(cr, h, pal::hairBlond);
+    drawBabyCurl(cr, h);
 }
 
 void babySyringe(cairo_t* cr, double tipX, double tipY, double angDeg, double len, double fill) {
@@ -351,7 +347,13 @@ void babyPicture(const std::string& n, const Pic& p) {
         return needlelessSyringe(cr, std::cos(a) * mid, std::sin(a) * mid, len, 0.0);
     }
     if (n == "L5_soi.png") return centredUp(p), toolNeedle(cr, 0, 0, 110, kAssemblyDeg - 90);
-    if (n == "L5_bottal_desk.png") return centredUp(p), toolBottle(cr, 0, 0, 1.25, 0, pal::teal);
+    if (n == "L5_bottal_desk.png") {
+        // Poured, the bottle stands at (450, 702) turned by 200 degrees, over
+        // the baby's face: the bottle keeps to the left half of its picture,
+        // which is the half that then lies between the eye and the mouth.
+        centredUp(p);
+        return toolBottle(cr, -18, 0, 0.75, 0, pal::teal);
+    }
     if (n == "L5_injection_tray.png") {
         // a cradle behind the syringe's barrel on a small stand
         p.design();

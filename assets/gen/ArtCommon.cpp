@@ -67,6 +67,39 @@ void drawEyesClosed(cairo_t* cr, double cx, double cy, double spread, double r, 
     }
 }
 
+void drawBabyCurl(cairo_t* cr, const Head& h, double k) {
+    cairo_move_to(cr, h.x - 10 * k, h.y + h.ry - 6 * k);
+    cairo_curve_to(cr, h.x - 20 * k, h.y + h.ry + 40 * k, h.x + 40 * k, h.y + h.ry + 36 * k, h.x + 24 * k,
+                   h.y + h.ry + 6 * k);
+    cairo_curve_to(cr, h.x + 14 * k, h.y + h.ry - 6 * k, h.x, h.y + h.ry + 10 * k, h.x + 8 * k, h.y + h.ry + 16 * k);
+    stroke(cr, pal::hairBrown, std::max(2.0, 9 * k));
+}
+
+void drawBabyHand(cairo_t* cr, double x, double y, double r, double dirDeg) {
+    const double a = dirDeg * M_PI / 180, ux = std::cos(a), uy = std::sin(a), vx = -uy, vy = ux;
+    // four fingers fanned round the pointing direction, the thumb to one side
+    for (int k = 0; k < 4; ++k) {
+        const double off = (k - 1.5) * r * 0.42, reach = r * (0.95 - std::abs(k - 1.5) * 0.12);
+        const double bx = x + vx * off, by = y + vy * off;
+        limb(cr, bx + ux * r * 0.4, by + uy * r * 0.4, bx + ux * reach, by + uy * reach, r * 0.36, pal::skin);
+    }
+    limb(cr, x - vx * r * 0.6, y - vy * r * 0.6, x - vx * r * 0.95 + ux * r * 0.35, y - vy * r * 0.95 + uy * r * 0.35,
+         r * 0.38, pal::skin);
+    circle(cr, x, y, r * 0.8);
+    fill(cr, pal::skin);
+}
+
+void drawMagnifier(cairo_t* cr, double cx, double cy, double r) {
+    const double a = M_PI / 4, hx = cx + std::cos(a) * r, hy = cy + std::sin(a) * r;
+    line(cr, hx, hy, hx + r * 0.9, hy + r * 0.9, darker(pal::brown, 0.8), r * 0.42);
+    line(cr, hx, hy, hx + r * 0.9, hy + r * 0.9, pal::brown, r * 0.3);
+    circle(cr, cx, cy, r);
+    fill(cr, pal::glass, 0.55);
+    circle(cr, cx, cy, r);
+    stroke(cr, pal::steel, r * 0.2);
+    shine(cr, cx - r * 0.35, cy - r * 0.4, r * 0.3, r * 0.14, 0.7);
+}
+
 void drawBrows(cairo_t* cr, double cx, double cy, double spread, double len, Rgb c, double tiltDeg) {
     for (int s : {-1, 1}) {
         double x = cx + s * spread;

@@ -210,14 +210,10 @@ void mumWithBaby(cairo_t* cr, double x, double footY, double height) {
 }
 
 // A baby's face with its curl: the newborn of level 4, the baby of level 5.
-void babyFace(cairo_t* cr, const Head& b, Rgb curl, bool hurt) {
+void babyFace(cairo_t* cr, const Head& b, bool hurt) {
     drawHead(cr, b, false);
     const double k = b.rx / 100;
-    cairo_move_to(cr, b.x - 10 * k, b.y + b.ry - 6 * k);
-    cairo_curve_to(cr, b.x - 20 * k, b.y + b.ry + 40 * k, b.x + 40 * k, b.y + b.ry + 36 * k, b.x + 24 * k,
-                   b.y + b.ry + 6 * k);
-    cairo_curve_to(cr, b.x + 14 * k, b.y + b.ry - 6 * k, b.x, b.y + b.ry + 10 * k, b.x + 8 * k, b.y + b.ry + 16 * k);
-    stroke(cr, curl, 9 * k + 1);
+    drawBabyCurl(cr, b, k);
     drawEyesOpen(cr, b.x, b.y + 6 * k, 38 * k, 15 * k, pal::hairBrown);
     if (hurt)
         drawMouthO(cr, b.x, b.y - 44 * k, 28 * k, 22 * k);
@@ -244,8 +240,7 @@ void patientPortrait(cairo_t* cr, Who who, double cx, double cy, double r, bool 
     ellipse(cr, 0, -r * 0.95, r * 0.8, r * 0.5);
     paint(cr, clothes, 3);
     if (who == Who::Baby || who == Who::Newborn) {
-        babyFace(cr, {0, -r * 0.02, r * 0.62, r * 0.6, pal::skin}, who == Who::Baby ? pal::hairBlond : pal::hairBrown,
-                 hurt);
+        babyFace(cr, {0, -r * 0.02, r * 0.62, r * 0.6, pal::skin}, hurt);
     } else {
         Head h{0, r * 0.08, r * 0.55, r * 0.59, skinOf(who)};
         drawHead(cr, h);
@@ -433,7 +428,7 @@ void doorPicture(const std::string& n, const Pic& p) {
     if (n == "Level_scree_doctor_body.png") {
         Person d{587, 22, 514};
         d.outfit = Outfit::Doctor;
-        d.hair = pal::hairBlack;
+        d.hair = pal::hairBrown;  // the doctor of the title screen
         drawPerson(cr, d);
         return;
     }

@@ -754,12 +754,6 @@ void babyBody(cairo_t* cr) {
     roundRect(cr, kCx - 94, 392, 188, 64, 26), paint(cr, pal::white, 4);
 }
 
-void babyCurl(cairo_t* cr, const Head& h) {
-    cairo_move_to(cr, h.x - 10, h.y + h.ry - 6);
-    cairo_curve_to(cr, h.x - 20, h.y + h.ry + 40, h.x + 40, h.y + h.ry + 36, h.x + 24, h.y + h.ry + 6);
-    cairo_curve_to(cr, h.x + 14, h.y + h.ry - 6, h.x, h.y + h.ry + 10, h.x + 8, h.y + h.ry + 16);
-    stroke(cr, pal::hairBrown, 9);
-}
 
 // Icon of a T-shirt, centred on (0, 0), about 84 wide.
 void shirtIcon(cairo_t* cr, Rgb c) {
@@ -794,7 +788,7 @@ void dressUpPicture(const std::string& n, const Pic& p) {
     if (n == "L6_face.png") {
         p.design();
         drawHead(cr, kBaby6Head);
-        babyCurl(cr, kBaby6Head);
+        drawBabyCurl(cr, kBaby6Head);
         return;
     }
     if (n == "L6_eye_brow.png") {

@@ -1,6 +1,8 @@
 // Levels 1 to 4 (first scene): patients, their faces, tools and interludes.
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Art.h"
 
@@ -31,24 +33,45 @@ void patientBody(cairo_t* cr, Patient kind) {
             top = hex(0xa9c3e8), bottom = hex(0xa9c3e8);
             break;
     }
-    // legs (skin for the boy's shorts, trousers for the others)
+    // grandpa's face, neck and hands are one skin
+    const Rgb skin = kind == Patient::Grandpa ? pal::skinTan : pal::skin;
+    if (kind == Patient::Boy) {
+        // he sits on the edge of the bed: his knees come out just below the
+        // hem of his long shorts, the left one scraped at (273, 422), and his
+        // shins hang down
+        roundRect(cr, 128, 400, 508, 64, 24);
+        paint(cr, hex(0xf4fbff), 4);
+        line(cr, 140, 412, 624, 412, hex(0xcfe3ef), 4);
+        for (double lx : {282.0, 478.0}) {
+            limb(cr, lx, 420, lx + (lx < 380 ? 6 : -6), 40, 78, skin);
+            ellipse(cr, lx, 428, 50, 46);
+            paint(cr, skin, 4);
+            cairo_move_to(cr, lx - 20, 404);
+            cairo_curve_to(cr, lx - 8, 396, lx + 8, 396, lx + 20, 404);
+            stroke(cr, darker(skin, 0.85), 3);
+        }
+        for (double lx : {282.0, 478.0}) {
+            roundRect(cr, lx - 62, 440, 124, 100, 30);
+            paint(cr, bottom, 4);
+        }
+        roundRect(cr, 244, 470, 276, 90, 30);
+        paint(cr, bottom, 4);
+        line(cr, 381, 470, 381, 540, darker(bottom, 0.8), 4);
+    }
+    // legs (trousers or a gown for the others)
     for (double lx : {300.0, 462.0}) {
+        if (kind == Patient::Boy) break;
         Rgb legColor = kind == Patient::Boy ? pal::skin : (kind == Patient::Grandpa ? hex(0x7f95b8) : pal::skin);
         limb(cr, lx, 470, lx, 30, 84, legColor);
         if (kind == Patient::Girl) limb(cr, lx, 470, lx, 330, 96, bottom);
     }
-    if (kind == Patient::Boy) {
-        roundRect(cr, 240, 436, 282, 80, 26);
-        paint(cr, bottom, 4);
-        line(cr, 381, 444, 381, 500, darker(bottom, 0.8), 4);
-    }
     // arms
     for (int s : {-1, 1}) {
         double sx = s < 0 ? 265 : 485, hx = s < 0 ? 205 : 548;
-        limb(cr, sx, 628, hx, 382, 62, pal::skin);
+        limb(cr, sx, 628, hx, 382, 62, skin);
         limb(cr, sx, 628, sx + (hx - sx) * 0.35, 628 - 246 * 0.35, 70, top);
         circle(cr, hx, 372, 34);
-        paint(cr, pal::skin, 4);
+        paint(cr, skin, 4);
     }
     // torso
     if (kind == Patient::Mum) {
@@ -59,7 +82,9 @@ void patientBody(cairo_t* cr, Patient kind) {
         shine(cr, 330, 500, 50, 20, 0.3);
         for (int i = 0; i < 6; ++i) circle(cr, 300 + i * 32, 620, 6), fill(cr, pal::white, 0.8);
     } else {
-        roundRect(cr, 258, 440, 248, 218, 60);
+        // the boy's T-shirt stops above his lap, so his shorts show
+        const double hem = kind == Patient::Boy ? 500 : 440;
+        roundRect(cr, 258, hem, 248, 658 - hem, 60);
         paint(cr, top, 4);
         if (kind == Patient::Boy) {
             star(cr, 382, 560, 40, 17, 5, 180);
@@ -72,12 +97,12 @@ void patientBody(cairo_t* cr, Patient kind) {
     }
     // neck and collar
     roundRect(cr, h.x - 30, 630, 60, 50, 12);
-    paint(cr, pal::skin, 4);
+    paint(cr, skin, 4);
     cairo_move_to(cr, h.x - 60, 652);
     cairo_curve_to(cr, h.x - 30, 612, h.x + 30, 612, h.x + 60, 652);
     stroke(cr, darker(top, 0.8), 8);
     Head head = h;
-    if (kind == Patient::Grandpa) head.skin = pal::skinTan;
+    head.skin = skin;
     drawHead(cr, head);
 }
 
@@ -86,7 +111,8 @@ void faceEyes(const Pic& p, double cx, double cy, bool open) {
     if (open)
         drawEyesOpen(p.cr, cx, cy, 34, 15, pal::hairBrown);
     else
-        drawEyesClosed(p.cr, cx, cy, 34, 15, pal::skin, true);
+        // gently shut: the same picture is the blink of the resting face
+        drawEyesClosed(p.cr, cx, cy, 34, 15, pal::skin, false);
 }
 
 void faceBrows(const Pic& p, double cx, double cy, bool worried, Rgb c) {
@@ -136,26 +162,171 @@ void cartoonCut(cairo_t* cr, double cx, double top, double bottom, double halfWi
             drawSparkle(cr, cx + dx * halfWidth / 48, bottom + (top - bottom) * dy, r, pal::white);
 }
 
-void tummyCloseUp(const Pic& p, Rgb skin, Rgb drape) {
+// A closed outline symmetric about the picture's middle (x 384): `left`
+// holds the left side from the top down, a start point and then curve
+// segments of three points each; the right side mirrors it back up.
+void mirroredOutline(cairo_t* cr, const std::vector<double>& left) {
+    const size_t n = left.size() / 2;
+    cairo_move_to(cr, left[0], left[1]);
+    for (size_t i = 1; i + 2 < n; i += 3)
+        cairo_curve_to(cr, left[2 * i], left[2 * i + 1], left[2 * i + 2], left[2 * i + 3], left[2 * i + 4],
+                       left[2 * i + 5]);
+    cairo_line_to(cr, 768 - left[2 * n - 2], left[2 * n - 1]);
+    for (size_t i = n - 1; i >= 3; i -= 3)
+        cairo_curve_to(cr, 768 - left[2 * i - 2], left[2 * i - 1], 768 - left[2 * i - 4], left[2 * i - 3],
+                       768 - left[2 * i - 6], left[2 * i - 5]);
+    cairo_close_path(cr);
+}
+
+// A curve and its mirror image about x = cx: `right` holds the right one's
+// four points as offsets from cx (x) and as heights (y).
+void curvePair(cairo_t* cr, double cx, const std::array<double, 8>& right, Rgb c, double w) {
+    for (int sd : {-1, 1}) {
+        cairo_move_to(cr, cx + sd * right[0], right[1]);
+        cairo_curve_to(cr, cx + sd * right[2], right[3], cx + sd * right[4], right[5], cx + sd * right[6], right[7]);
+        stroke(cr, c, w);
+    }
+}
+
+// Clothes that come down from the top edge to a hem that dips a little in
+// the middle (shorts over a thigh, a gown rolled up over a chest).
+void garmentFromTop(cairo_t* cr, double left, double right, double hemY, Rgb c) {
+    cairo_move_to(cr, left - 14, 1040);
+    cairo_line_to(cr, left, hemY);
+    cairo_curve_to(cr, left + 140, hemY - 28, right - 140, hemY - 28, right, hemY);
+    cairo_line_to(cr, right + 14, 1040);
+    cairo_close_path(cr);
+    paint(cr, c, 6);
+    line(cr, left + 6, hemY + 14, right - 6, hemY + 14, darker(c, 0.82), 4);
+}
+
+// The soft backdrop and the green sheets of an operation close-up: the
+// sheets lie left and right of the part being treated.
+void closeUpSheets(const Pic& p, Rgb wall, Rgb drape, double left, double right) {
     cairo_t* cr = p.cr;
     cairo_rectangle(cr, 0, 0, p.w, p.h);
-    gradient(cr, 0, hex(0xd8f2ff), p.h, hex(0xb6e0f0));
+    gradient(cr, 0, lighter(wall, 0.3), p.h, wall);
     p.design();
-    ellipse(cr, 384, 560, 330, 360);
-    paint(cr, skin, 5);
-    ellipse(cr, 384, 360, 16, 12);
-    fill(cr, darker(skin, 0.85));
-    // surgical drape round a wide opening over the cut
-    cairo_rectangle(cr, 0, 0, 768, 1024);
-    roundRect(cr, 170, 320, 428, 490, 70);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    setColor(cr, drape);
-    cairo_fill(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    roundRect(cr, 170, 320, 428, 490, 70);
-    stroke(cr, darker(drape, 0.75), 6);
-    for (int i = 0; i < 6; ++i) line(cr, 40 + i * 140, 80, 90 + i * 140, 300, darker(drape, 0.9), 5);
-    for (int i = 0; i < 6; ++i) line(cr, 40 + i * 140, 820, 90 + i * 140, 990, darker(drape, 0.9), 5);
+    for (auto [x0, x1] : {std::pair{-20.0, left}, {right, 788.0}}) {
+        roundRect(cr, x0, -20, x1 - x0, 1064, 40);
+        paint(cr, drape, 6);
+        for (int i = 0; i < 7; ++i) {
+            double y = 120 + i * 140;
+            line(cr, x0 + 16, y, x1 - 16, y + 40, darker(drape, 0.9), 4);
+        }
+    }
+}
+
+// Level 1: the boy's left leg from the hem of his shorts to his sock, the
+// knee in the middle, where the cut line runs down the kneecap.
+void kneeCloseUp(const Pic& p) {
+    cairo_t* cr = p.cr;
+    closeUpSheets(p, hex(0xd8f2ff), hex(0x6fcf9a), 150, 618);
+    const Rgb skin = pal::skin, shade = darker(pal::skin, 0.9);
+    // thigh, knee and shin as one outline: wide above, the knee's bulge, a
+    // calf that narrows to the ankle
+    mirroredOutline(cr, {176, 1040, 190, 860, 214, 720, 222, 640, 230, 560, 214, 500, 226, 440, 238, 380, 262, 330,
+                         270, 250});
+    paint(cr, skin, 6);
+    // the kneecap: a rounded bump round the cut, and the creases beside it
+    ellipse(cr, 381, 566, 92, 104);
+    fill(cr, lighter(skin, 0.25));
+    ellipse(cr, 381, 566, 92, 104);
+    stroke(cr, darker(skin, 0.82), 5);
+    curvePair(cr, 381, {150, 610, 138, 580, 138, 540, 150, 512}, shade, 4);
+    shine(cr, 330, 650, 30, 14, 0.35);
+    // the shin bone's soft ridge below the knee
+    cairo_move_to(cr, 392, 420);
+    cairo_curve_to(cr, 396, 380, 394, 330, 390, 290);
+    stroke(cr, shade, 3);
+    // the blue shorts of the first scene, and a striped sock
+    garmentFromTop(cr, 166, 604, 900, pal::blue);
+    roundRect(cr, 262, 200, 240, 80, 24);
+    paint(cr, pal::white, 5);
+    for (int i = 0; i < 2; ++i) line(cr, 270, 232 + i * 24, 494, 232 + i * 24, pal::red, 8);
+}
+
+// Level 2: the girl's tummy between her gown, pulled up, and the waistband
+// of her trousers; the navel sits below the marked line, her hands at her
+// sides.
+void tummyCloseUp(const Pic& p) {
+    cairo_t* cr = p.cr;
+    closeUpSheets(p, hex(0xd8ecff), hex(0x7fb8f0), 96, 672);
+    const Rgb skin = pal::skin, shade = darker(pal::skin, 0.9), gown = hex(0x8fd0ff);
+    // her arms lying at her sides, hands on the sheets
+    for (int sd : {-1, 1}) {
+        limb(cr, 384 + sd * 300, 1060, 384 + sd * 300, 570, 74, skin);
+        ellipse(cr, 384 + sd * 300, 520, 44, 58);
+        paint(cr, skin, 5);
+        for (int k = 0; k < 3; ++k) line(cr, 384 + sd * (282 + k * 12), 470, 384 + sd * (284 + k * 12), 500, shade, 3);
+    }
+    // the tummy, a little narrower at the waist
+    mirroredOutline(cr, {150, 1040, 140, 820, 176, 700, 170, 560, 164, 420, 150, 330, 160, 250});
+    paint(cr, skin, 6);
+    // the navel and the soft line of the ribs
+    ellipse(cr, 384, 362, 15, 20);
+    fill(cr, darker(skin, 0.8));
+    cairo_move_to(cr, 372, 350);
+    cairo_curve_to(cr, 378, 368, 392, 368, 396, 352);
+    stroke(cr, darker(skin, 0.7), 3);
+    curvePair(cr, 384, {40, 800, 120, 770, 180, 740, 205, 700}, shade, 4);
+    shine(cr, 280, 620, 40, 90, 0.18);
+    // the gown rolled up over the chest, and the trousers' waistband
+    garmentFromTop(cr, 136, 632, 850, gown);
+    for (int i = 0; i < 3; ++i) circle(cr, 384, 890 + i * 50, 7), fill(cr, pal::white);
+    roundRect(cr, 140, 230, 488, 80, 20);
+    paint(cr, gown, 6);
+    line(cr, 150, 292, 618, 292, darker(gown, 0.85), 4);
+}
+
+// Level 2, third scene: a child lying on her front, seen from above: the
+// back of her blond head with its pigtails, her arms folded up beside it,
+// shoulder blades and spine, the waistband of her trousers below.
+void childsBack(const Pic& p) {
+    cairo_t* cr = p.cr;
+    cairo_rectangle(cr, 0, 0, p.w, p.h);
+    gradient(cr, 0, hex(0xfff1d6), p.h, hex(0xffe0b0));
+    p.design();
+    const Rgb skin = pal::skin, shade = darker(pal::skin, 0.9), gown = hex(0x8fd0ff);
+    // the table's sheet under her
+    roundRect(cr, 70, 240, 628, 800, 60);
+    paint(cr, hex(0xfffaf2), 5);
+    // arms: upper arms out from the shoulders, forearms folded in under her chin
+    for (int sd : {-1, 1}) {
+        limb(cr, 384 + sd * 200, 800, 384 + sd * 268, 906, 78, skin);
+        limb(cr, 384 + sd * 268, 906, 384 + sd * 120, 986, 70, skin);
+        circle(cr, 384 + sd * 110, 990, 36);
+        paint(cr, skin, 4);
+    }
+    // the back: broad shoulders, the sides down to a slim waist
+    mirroredOutline(cr, {384, 856, 300, 856, 176, 852, 150, 790, 130, 720, 140, 640, 150, 560, 160, 480, 190, 400,
+                         196, 300});
+    paint(cr, skin, 6);
+    // shoulder blades and the spine
+    curvePair(cr, 384, {60, 790, 150, 800, 180, 720, 120, 650}, shade, 4);
+    cairo_move_to(cr, 384, 820);
+    cairo_curve_to(cr, 380, 700, 388, 500, 384, 330);
+    stroke(cr, shade, 4);
+    shine(cr, 250, 700, 40, 70, 0.2);
+    // trousers
+    roundRect(cr, 176, 240, 416, 90, 26);
+    paint(cr, gown, 5);
+    line(cr, 186, 310, 582, 310, darker(gown, 0.85), 4);
+    // neck and the back of her head, the pigtails and the pink bobbles of
+    // the first scene
+    roundRect(cr, 350, 830, 68, 60, 16);
+    paint(cr, skin, 4);
+    for (int side : {-1, 1}) {
+        ellipse(cr, 384 + side * 118, 930, 30, 58);
+        paint(cr, pal::hairBlond, 4);
+        circle(cr, 384 + side * 96, 962, 12);
+        paint(cr, pal::pink, 3);
+    }
+    ellipse(cr, 384, 948, 92, 72);
+    paint(cr, pal::hairBlond, 5);
+    cairo_move_to(cr, 384, 1016);
+    cairo_curve_to(cr, 380, 980, 386, 930, 384, 880);
+    stroke(cr, darker(pal::hairBlond, 0.8), 3);
 }
 
 void tool(const Pic& p) {
@@ -164,47 +335,47 @@ void tool(const Pic& p) {
 
 // The examination lamp: a round light head at the left end, which is what
 // meets the wound, on a jointed arm that comes in from beyond the right edge
-// of the screen.
+// of the screen. The arm runs along the bottom of the picture and the head
+// sits low at its end, so that the held lamp passes under the patient's chin
+// and beside the face rather than across the eyes and mouth.
 void lamp(const Pic& p) {
     cairo_t* cr = p.cr;
-    const double hx = 82, hy = 86, r = 60;
-    // arm: upper arm from the edge, a joint, the forearm to the head's yoke
-    roundRect(cr, 300, 58, p.w - 300, 22, 11);
+    const double hx = 58, hy = 112, r = 42, armY = 149;
+    // arm: from the edge along the bottom, a joint, up a short stem to the yoke
+    roundRect(cr, 150, armY - 10, p.w - 150, 20, 10);
     paint(cr, pal::silver, 4);
-    cairo_move_to(cr, 300, 69);
-    cairo_line_to(cr, 170, 40);
-    stroke(cr, darker(pal::silver, 0.8), 24);
-    cairo_move_to(cr, 300, 69);
-    cairo_line_to(cr, 170, 40);
-    stroke(cr, pal::silver, 16);
-    for (double x : {300.0, 470.0}) {
-        circle(cr, x, 69, 17);
+    for (double x : {330.0, 500.0}) {
+        circle(cr, x, armY, 15);
         paint(cr, pal::steel, 4);
-        circle(cr, x, 69, 6);
+        circle(cr, x, armY, 5);
         fill(cr, pal::grey);
     }
-    circle(cr, 170, 40, 13);
+    for (auto [c, w] : {std::pair{darker(pal::silver, 0.8), 20.0}, {pal::silver, 13.0}}) {
+        cairo_move_to(cr, 160, armY);
+        cairo_line_to(cr, hx + r + 10, hy + 14);
+        stroke(cr, c, w);
+    }
+    circle(cr, 158, armY, 12);
     paint(cr, pal::steel, 4);
     // yoke holding the head
-    for (auto [c, w] : {std::pair{darker(pal::steel, 0.7), 13.0}, {pal::steel, 8.0}}) {
+    for (auto [c, w] : {std::pair{darker(pal::steel, 0.7), 12.0}, {pal::steel, 7.0}}) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, hx, hy, r + 12, -M_PI * 0.55, 0.15 * M_PI);
+        cairo_arc(cr, hx, hy, r + 10, -0.35 * M_PI, 0.35 * M_PI);
         stroke(cr, c, w);
-        line(cr, 170, 40, hx + 30, hy - r - 4, c, w);
     }
     // glow round the light
-    cairo_pattern_t* g = cairo_pattern_create_radial(hx, hy, r * 0.5, hx, hy, r + 22);
+    cairo_pattern_t* g = cairo_pattern_create_radial(hx, hy, r * 0.5, hx, hy, r + 12);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.7, 0.9);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.6, 0);
     cairo_set_source(cr, g);
-    circle(cr, hx, hy, r + 22);
+    circle(cr, hx, hy, r + 12);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     // the head: a rim, a reflector with bulbs, the handle in the middle
     circle(cr, hx, hy, r);
     paint(cr, pal::teal, 5);
-    circle(cr, hx, hy, r - 11);
-    cairo_pattern_t* face = cairo_pattern_create_radial(hx - 10, hy - 10, 4, hx, hy, r - 11);
+    circle(cr, hx, hy, r - 10);
+    cairo_pattern_t* face = cairo_pattern_create_radial(hx - 8, hy - 8, 4, hx, hy, r - 10);
     cairo_pattern_add_color_stop_rgb(face, 0, 1, 1, 0.95);
     cairo_pattern_add_color_stop_rgb(face, 1, 1, 0.9, 0.55);
     cairo_set_source(cr, face);
@@ -212,12 +383,12 @@ void lamp(const Pic& p) {
     cairo_pattern_destroy(face);
     for (int i = 0; i < 6; ++i) {
         double a = i * M_PI / 3 + 0.3;
-        circle(cr, hx + std::cos(a) * (r - 27), hy + std::sin(a) * (r - 27), 8);
+        circle(cr, hx + std::cos(a) * (r - 22), hy + std::sin(a) * (r - 22), 6.5);
         paint(cr, hex(0xfffbe8), 2);
     }
-    circle(cr, hx, hy, 11);
+    circle(cr, hx, hy, 9);
     paint(cr, pal::steel, 3);
-    shine(cr, hx - 22, hy - 30, 14, 6, 0.6);
+    shine(cr, hx - 18, hy - 24, 11, 5, 0.6);
 }
 
 void bpOnArm(const Pic& p, double cuffX, double cuffY, double bulbX, double bulbY, Rgb cuff) {
@@ -230,10 +401,18 @@ void bpOnArm(const Pic& p, double cuffX, double cuffY, double bulbX, double bulb
     cairo_move_to(cr, cuffX + 10, cuffY - 30);
     cairo_curve_to(cr, cuffX + 14, cuffY - 50, cuffX + 24, cuffY - 60, cuffX + 30, cuffY - 62);
     stroke(cr, pal::ink, 5);
-    roundRect(cr, cuffX - 42, cuffY - 34, 84, 68, 16);
+    // the cuff wraps round the forearm, which runs from the shoulder (485,
+    // 628) down to the hand (548, 382): a band across it, a little wider
+    // than the arm, with the arm showing above and below
+    cairo_save(cr);
+    cairo_translate(cr, cuffX, cuffY);
+    cairo_rotate(cr, std::atan2(548.0 - 485.0, 628.0 - 382.0));
+    roundRect(cr, -44, -32, 88, 64, 18);
     paint(cr, cuff, 4);
-    for (int i = 0; i < 3; ++i)
-        line(cr, cuffX - 30, cuffY - 18 + i * 18, cuffX + 30, cuffY - 18 + i * 18, lighter(cuff, 0.3), 3);
+    roundRect(cr, -44, -6, 88, 12, 4);
+    fill(cr, darker(cuff, 0.82));
+    for (double x : {-28.0, 0.0, 28.0}) line(cr, x, -26, x, 26, lighter(cuff, 0.3), 3);
+    cairo_restore(cr);
     ellipse(cr, bulbX, bulbY, 24, 30);
     paint(cr, pal::red, 4);
     shine(cr, bulbX - 8, bulbY + 10, 6, 10);
@@ -411,7 +590,7 @@ void level1Picture(const std::string& n, const Pic& p) {
         return;
     }
     // ---- second scene
-    if (n == "L1_bg_02.png") return tummyCloseUp(p, pal::skin, hex(0x6fcf9a));
+    if (n == "L1_bg_02.png") return kneeCloseUp(p);
     if (n == "L1_line.png") {
         p.design();
         double dash[] = {18, 10};
@@ -536,7 +715,12 @@ void level2Picture(const std::string& n, const Pic& p) {
     // their places at 3:4 and at the narrowest screens, so the cuff stays on
     // the arm and the bulb under the pump ring at every aspect.
     if (n == "L2_bp_machine02.png") return bpOnArm(p, 530, 447, 440, 427, pal::blue);
-    if (n == "L2_toti_desk_03.png") return tool(p), toolDrip(cr, 0, -22, 1.6);
+    if (n == "L2_toti_desk_03.png") {
+        // the drip set stands on the tray, its plaster at the top where the
+        // hint points, nothing of it below the tray's top
+        tool(p);
+        return toolDrip(cr, 0, 30, 0.95);
+    }
     if (n == "L2_toti_03.png") {
         p.design();
         toolDrip(cr, 215, 255, 1.1);
@@ -544,8 +728,12 @@ void level2Picture(const std::string& n, const Pic& p) {
     }
     if (n == "L2_scaner_desk_04.png") {
         tool(p);
+        // its cable coils beside it on the tray instead of hanging through it
+        cairo_move_to(cr, 0, -50);
+        cairo_curve_to(cr, 0, -72, 40, -72, 42, -50);
+        cairo_curve_to(cr, 44, -30, 20, -26, 22, -46);
+        stroke(cr, pal::ink, 6);
         toolScanner(cr, 0, 20, 1.3, 0);
-        line(cr, 0, -52, 0, -110, pal::ink, 6);
         return;
     }
     if (n == "L2_scaner.png") {
@@ -585,7 +773,7 @@ void level2Picture(const std::string& n, const Pic& p) {
         paint(cr, pal::blue, 3);
         return;
     }
-    if (n == "L2_bg_02.png") return tummyCloseUp(p, pal::skin, hex(0x7fb8f0));  // her own skin
+    if (n == "L2_bg_02.png") return tummyCloseUp(p);
     if (n == "L2_02_mark_02.png") {
         p.design();
         line(cr, 381, 700, 381, 416, hex(0x3a7ad8), 7);
@@ -603,35 +791,7 @@ void level2Picture(const std::string& n, const Pic& p) {
         cartoonCut(cr, 381, 700, 416, n == "L2_02_body_cut_02.png" ? 46 : 16);
         return;
     }
-    if (n == "L2_bg_03.png") {
-        cairo_rectangle(cr, 0, 0, p.w, p.h);
-        gradient(cr, 0, hex(0xfff1d6), p.h, hex(0xffe0b0));
-        p.design();
-        // the patient's back, lying on the table
-        roundRect(cr, 160, 300, 448, 560, 160);
-        paint(cr, pal::skin, 6);
-        for (int s : {-1, 1}) {
-            ellipse(cr, 384 + s * 150, 820, 70, 46);
-            paint(cr, pal::skin, 5);
-        }
-        line(cr, 384, 820, 384, 340, pal::skinTan, 4);
-        roundRect(cr, 150, 280, 468, 60, 24);
-        paint(cr, hex(0x8fd0ff), 5);
-        // the back of her blond head, with the pigtails and pink bobbles of
-        // the first scene
-        for (int side : {-1, 1}) {
-            ellipse(cr, 384 + side * 112, 892, 30, 58);
-            paint(cr, pal::hairBlond, 4);
-            circle(cr, 384 + side * 92, 926, 12);
-            paint(cr, pal::pink, 3);
-        }
-        ellipse(cr, 384, 920, 90, 70);
-        paint(cr, pal::hairBlond, 5);
-        cairo_move_to(cr, 384, 986);
-        cairo_curve_to(cr, 380, 950, 386, 900, 384, 860);
-        stroke(cr, darker(pal::hairBlond, 0.8), 3);
-        return;
-    }
+    if (n == "L2_bg_03.png") return childsBack(p);
     if (n.find("_y_spot_") != std::string::npos) {
         circle(cr, 23, 23, 19);
         paint(cr, hex(0xff9b8a), 2.5);
@@ -863,7 +1023,15 @@ void level3Picture(const std::string& n, const Pic& p) {
             circle(cr, p.w / 2.0 + std::cos(a) * r, 490 + std::sin(a) * r, 8);
             fill(cr, hex(0xffc4cc), 0.8);
         }
-        text(cr, "Tap the 3 sick samples!", p.w / 2.0, 40, 40, pal::yellow, pal::ink, 3, p.w - 40);
+        // the instruction as a picture: the glass finds a spiky germ, the
+        // finger taps it; and on the slide a hand already points at one
+        drawMagnifier(cr, 86, 70, 40);
+        star(cr, 86, 70, 22, 13, 8, 0);
+        paint(cr, pal::green, 2);
+        circle(cr, 80, 67, 3), fill(cr, pal::ink);
+        circle(cr, 92, 67, 3), fill(cr, pal::ink);
+        text(cr, "Tap the 3 sick samples!", p.w / 2.0 + 40, 56, 40, pal::yellow, pal::ink, 3, p.w - 200);
+        drawPointingHand(cr, p.px(205), p.py(470), -40, 1.0);
         return;
     }
     if (n.rfind("L3_blood_dna_0", 0) == 0) return bloodCells(cr, 60, 60, 54, p.index, false);
@@ -875,7 +1043,11 @@ void level3Picture(const std::string& n, const Pic& p) {
             paint(cr, pal::white, 4);
             text(cr, "?", p.px(x), p.py(158), 56, lighter(pal::purple, 0.4));
         }
-        text(cr, "Sick samples", p.w / 2.0, 162, 30, pal::white, darker(pal::purple, 0.6), 2);
+        // the label on a dark band, readable over the light panel
+        const double lw = textWidth(cr, "Sick samples", 30) + 44;
+        roundRect(cr, (p.w - lw) / 2, 142, lw, 40, 20);
+        fill(cr, darker(pal::purple, 0.55));
+        text(cr, "Sick samples", p.w / 2.0, 162, 30, pal::white);
         return;
     }
 }

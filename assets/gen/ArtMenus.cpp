@@ -154,6 +154,16 @@ void houseIcon(cairo_t* cr, double cx, double cy, double s) {
 
 }  // namespace
 
+void drawPointingHand(cairo_t* cr, double tipX, double tipY, double angleDeg, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, tipX, tipY);
+    cairo_rotate(cr, angleDeg * M_PI / 180);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -42, -2);
+    pointingHand(cr);
+    cairo_restore(cr);
+}
+
 // ---------------------------------------------------------------- title
 
 void titleScreen(const std::string& n, const Pic& p) {
@@ -467,7 +477,17 @@ void hudPicture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L2_mark_01.png") {
-        drawRing(cr, 35, 35, 30, hex(0x2fd27a));
+        // Small in its box: at grandpa's forehead (420, 803) the ring must
+        // stay above his eye, whose top is 21 units below the ring's centre.
+        circle(cr, 35, 35, 18);
+        cairo_set_line_width(cr, 5.5);
+        double dash[] = {10, 5};
+        cairo_set_dash(cr, dash, 2, 0);
+        setColor(cr, hex(0x2fd27a));
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        circle(cr, 35, 35, 4.5);
+        fill(cr, hex(0x2fd27a));
         return;
     }
 }

@@ -1,12 +1,16 @@
 // Every sound is built from a few oscillators, noise and filters. Loops are
-// made seamless either by silence at both ends (cries, beats, the music) or
-// by folding the tail of the sound back over its head (hums, scrubbing).
+// made seamless either by silence at both ends (the cry, the ticks, the
+// music) or by sounds that run on across the seam: folding the tail back over
+// the head (hums, scrubbing, breath) and notes that wrap round the end
+// (beats, giggles). The MP3s are encoded at 44.1 kHz, where the decoders
+// drop the encoder's padding, so the seam the player hears is this one.
 #include "Sounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <set>
 
 namespace assetgen {
 
@@ -80,15 +84,28 @@ void normalise(Buf& b, float peak = 0.89f) {
         for (float& v : b) v *= peak / m;
 }
 
+// Scales the sound to a loudness (dB, see loudness()); 0 leaves it. A sound
+// whose peaks would pass 0.89 there is held at that peak instead.
+void bringTo(Buf& b, double level) {
+    if (level == 0 || b.empty()) return;
+    float m = 0;
+    for (float v : b) m = std::max(m, std::abs(v));
+    double g = std::pow(10.0, (level - loudness(b)) / 20);
+    if (m * g > 0.89) g = 0.89 / m;
+    for (float& v : b) v = static_cast<float>(v * g);
+}
+
 // Folds the last `fade` seconds over the first ones so the end runs into
-// the start without a step.
-Buf loopFold(Buf b, double fade) {
+// the start without a step. Noise adds by power, not by amplitude, so a
+// noisy sound crossfades with equal power or its seam would dip by 3 dB.
+Buf loopFold(Buf b, double fade, bool noisy = false) {
     size_t f = samples(fade);
     if (b.size() <= 2 * f) return b;
     size_t n = b.size() - f;
     for (size_t i = 0; i < f; ++i) {
         double t = static_cast<double>(i) / f;
-        b[i] = static_cast<float>(b[i] * t + b[n + i] * (1 - t));
+        double in = noisy ? std::sin(M_PI / 2 * t) : t, out = noisy ? std::cos(M_PI / 2 * t) : 1 - t;
+        b[i] = static_cast<float>(b[i] * in + b[n + i] * out);
     }
     b.resize(n);
     return b;
@@ -335,36 +352,66 @@ Buf hum(double dur) {
     return b;
 }
 
+// Lub-dub through a stethoscope, 67 a minute, over the soft rush of the
+// blood, which never stops, so the loop has no gap. The thumps carry
+// overtones up to a few hundred hertz: a phone speaker plays no 50 Hz.
 Buf heartbeat() {
-    Buf b(samples(0.9), 0);
-    for (auto [at, f, g] : {std::tuple{0.02, 55.0, 1.0}, {0.3, 48.0, 0.7}}) {
-        for (size_t i = 0; i < samples(0.2); ++i) {
-            double t = i / SR;
-            double f2 = f * (1 + 0.6 * std::exp(-t / 0.02));
-            b[samples(at) + i] += static_cast<float>(g * std::sin(kTwoPi * f2 * t) * pluck(t, 0.006, 0.05));
-        }
+    const double period = 0.9, fold = 0.1;
+    Buf b(samples(period + fold), 0);
+    Noise n(13);
+    LowPass lp1(260), lp2(260);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = std::fmod(i / SR, period);
+        double swell = 0.35 + 0.65 * std::exp(-std::fmod(t + period - 0.12, period) / 0.25);
+        b[i] = lp2(lp1(n())) * static_cast<float>(0.9 * swell);
     }
+    b = loopFold(b, fold, true);
+    Buf beats(b.size(), 0);
+    for (auto [at, f, g] : {std::tuple{0.05, 62.0, 1.0}, {0.33, 74.0, 0.75}}) {
+        Buf th(samples(0.22));
+        double ph = 0;
+        for (size_t i = 0; i < th.size(); ++i) {
+            double t = i / SR;
+            ph += f * (1 + 0.5 * std::exp(-t / 0.025)) / SR;
+            double body = std::sin(kTwoPi * ph) + 0.55 * std::sin(2 * kTwoPi * ph) + 0.3 * std::sin(3 * kTwoPi * ph) +
+                          0.15 * std::sin(5 * kTwoPi * ph);
+            th[i] = static_cast<float>(g * body * pluck(t, 0.008, 0.045));
+        }
+        mixInto(beats, th, samples(at), 1, true);
+    }
+    normalise(beats);
+    mixInto(b, beats, 0, 1);
     normalise(b);
     return b;
 }
 
+// A wooden tick and a lower tock: knocks with a short body, not bare clicks.
 Buf tickTock() {
     Buf b(samples(1.0), 0);
-    for (auto [at, f] : {std::pair{0.01, 2600.0}, {0.51, 1800.0}})
-        for (size_t i = 0; i < samples(0.05); ++i) {
+    for (auto [at, f] : {std::pair{0.01, 2100.0}, {0.51, 1500.0}})
+        for (size_t i = 0; i < samples(0.09); ++i) {
             double t = i / SR;
-            b[samples(at) + i] += static_cast<float>(std::sin(kTwoPi * f * t) * pluck(t, 0.0005, 0.006));
+            double knock = std::sin(kTwoPi * f * t) + 0.6 * std::sin(kTwoPi * f * 0.47 * t);
+            b[samples(at) + i] += static_cast<float>(knock * pluck(t, 0.003, 0.018));
         }
     normalise(b, 0.7f);
     return b;
 }
 
+// A soft round "bip" once a second, the way a bedside monitor chimes: a low
+// note with a few overtones that swells in and dies away.
 Buf monitorBeep() {
     Buf b(samples(1.0), 0);
-    for (size_t i = 0; i < samples(0.14); ++i) {
+    const double len = 0.2;
+    for (size_t i = 0; i < samples(len); ++i) {
         double t = i / SR;
-        b[i + samples(0.01)] = static_cast<float>(std::sin(kTwoPi * 1000 * t) * window(t, 0.14, 0.01) * 0.6);
+        double f = 784 * (1 - 0.01 * t / len);
+        double x = kTwoPi * f * t;
+        double tone = std::sin(x) + 0.3 * std::sin(2 * x) + 0.12 * std::sin(3 * x);
+        double swell = t < 0.015 ? 0.5 - 0.5 * std::cos(M_PI * t / 0.015) : std::exp(-(t - 0.015) / 0.06);
+        b[i + samples(0.01)] = static_cast<float>(tone * swell * window(t, len, 0.01));
     }
+    normalise(b);
     return b;
 }
 
@@ -420,9 +467,9 @@ Buf snip() {
         BandPass bp(5000, 1.5);
         for (size_t i = 0; i < s.size(); ++i) {
             double t = i / SR;
-            s[i] = static_cast<float>(bp(n()) * pluck(t, 0.001, 0.02) +
+            s[i] = static_cast<float>(bp(n()) * pluck(t, 0.003, 0.02) +
                                       0.4 * (std::sin(kTwoPi * 3100 * t) + std::sin(kTwoPi * 4650 * t)) *
-                                          pluck(t, 0.001, 0.05));
+                                          pluck(t, 0.003, 0.05));
         }
         mixInto(b, s, samples(at));
     }
@@ -478,7 +525,7 @@ Buf scrub() {
         double stroke = std::pow(std::abs(std::sin(M_PI * 4 * t)), 1.5);
         b[i] = bp(n()) * static_cast<float>(0.25 + 0.75 * stroke);
     }
-    b = loopFold(b, 0.1);
+    b = loopFold(b, 0.1, true);
     normalise(b, 0.7f);
     return b;
 }
@@ -500,15 +547,31 @@ Buf cry() {
     return out;
 }
 
+// Two runs of giggles, each falling a little, with a quick breath in
+// between and a breathy murmur under them all: a laugh that goes on for as
+// long as it loops, the last giggle wrapping round into the first.
 Buf laugh() {
-    Buf out(samples(2.0), 0);
-    for (int k = 0; k < 6; ++k) {
-        double f0 = 560 - k * 18;
-        Buf h = voice(
-            0.13, [f0](double t) { return f0 - 200 * t; }, [](double t) { return window(t, 0.13, 0.03); },
-            {{900, 4}, {1400, 6}, {2900, 8}}, 0.45, 91 + k);
-        mixInto(out, h, samples(0.08 + k * 0.19));
-    }
+    const double len = 2.0, fold = 0.15;
+    Buf out(samples(len + fold), 0);
+    Noise n(89);
+    BandPass bed(1100, 0.9);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = bed(n()) * 0.05f;
+    out = loopFold(out, fold, true);
+    // the breath in, a rising hiss
+    Buf in = voice(
+        0.24, [](double t) { return 300 + 200 * t; }, [](double t) { return window(t, 0.24, 0.08) * 0.12; },
+        {{1300, 3}, {2400, 4}}, 3.0, 87);
+    mixInto(out, in, samples(0.9));
+    const std::pair<double, int> runs[] = {{0.0, 5}, {1.17, 4}};
+    int k = 0;
+    for (auto [start, count] : runs)
+        for (int g = 0; g < count; ++g, ++k) {
+            double f0 = 590 - g * 22 + (k % 2) * 12;
+            Buf h = voice(
+                0.14, [f0](double t) { return f0 - 260 * t; }, [](double t) { return window(t, 0.14, 0.03); },
+                {{900, 4}, {1400, 6}, {2900, 8}}, 0.45, 91 + k);
+            mixInto(out, h, samples(start + 0.04 + g * 0.17), 1, true);
+        }
     normalise(out, 0.8f);
     return out;
 }
@@ -526,43 +589,59 @@ Buf cheer() {
     return out;
 }
 
-// The encoder pads both ends of an MP3 with silence, and a loop plays that
-// padding too: every sound, looped or not, fades in over 3 ms and out over
-// 25 ms so that nothing steps from a loud sample to silence.
-std::function<Buf()> soft(std::function<Buf()> make) {
-    return [make] {
+// Every sound but those that run on across their loop seam fades in over
+// 3 ms and out over 25 ms, so that nothing steps from a loud sample to
+// silence; a sound played once also gets a few milliseconds of silence at
+// each end, where the encoder's ripple from its first and last sounds dies
+// away. Then it is brought to its level.
+std::function<Buf()> finish(std::function<Buf()> make, bool loops, bool runsOn, double level) {
+    return [make, loops, runsOn, level] {
         Buf b = make();
-        const size_t in = std::min(b.size(), samples(0.003)), out = std::min(b.size(), samples(0.025));
-        for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(double(i) / in);
-        for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(double(i) / out);
+        if (!runsOn) {
+            const size_t in = std::min(b.size(), samples(0.003)), out = std::min(b.size(), samples(0.025));
+            for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(double(i) / in);
+            for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(double(i) / out);
+        }
+        if (!loops) {
+            b.insert(b.begin(), samples(0.005), 0.0f);
+            b.insert(b.end(), samples(0.01), 0.0f);
+        }
+        bringTo(b, level);
         return b;
     };
 }
 
 std::vector<SoundEntry> build() {
+    // Levels: the effects at one loudness; the fanfare a little under it and
+    // the spoken praise, which plays with it, above; the music well under all.
+    const double effectDb = -16, musicDb = -22, fanfareDb = -19, praiseDb = -13.5;
     std::vector<SoundEntry> table = {
-        {"BG.mp3", music, "", true, "64 s loop, 120 bpm, ringing out to silence at the loop point"},
-        {"button.mp3", [] { return click(900, 620, 0.12, 1); }, "", false, "button click"},
-        {"Tap_Sound.mp3", [] { return click(500, 1100, 0.09, 2); }, "", false, "wardrobe tap"},
-        {"Button Tap.wav", woodblock, "", false, "tap on the syringe"},
-        {"Complete.wav", fanfare, "", false, "fanfare"},
-        {"good job.mp3", cheer, "Good job!", false, "spoken by two voices over a little jingle"},
-        {"dooropen.mp3", creak, "", false, "creaking door"},
-        {"xray.mp3", [] { return hum(2.0); }, "", true, "machine hum"},
-        {"heart.mp3", heartbeat, "", true, "lub-dub, silent ends"},
-        {"clock.mp3", tickTock, "", true, "tick-tock"},
-        {"ecg.mp3", monitorBeep, "", true, "monitor beep once a second"},
-        {"water.mp3", spray, "", false, "water spray"},
-        {"laser.mp3", zap, "", false, "laser zap"},
-        {"scissor.mp3", snip, "", false, "two snips"},
-        {"injection.mp3", squirt, "", false, "squirt"},
-        {"haaa.mp3", gasp, "", false, "gasp"},
-        {"Mixup.mp3", sparkle, "", false, "magic sparkle"},
-        {"Mask.mp3", scrub, "", true, "scrubbing loop"},
-        {"babycry.mp3", cry, "", true, "baby crying, silent ends"},
-        {"babylaugh.mp3", laugh, "", true, "baby giggles, silent ends"},
+        {"BG.mp3", music, "", true, "64 s loop, 120 bpm, ringing out to silence at the loop point", musicDb},
+        {"button.mp3", [] { return click(900, 620, 0.12, 1); }, "", false, "button click", effectDb},
+        {"Tap_Sound.mp3", [] { return click(500, 1100, 0.09, 2); }, "", false, "wardrobe tap", effectDb},
+        {"Button Tap.wav", woodblock, "", false, "tap on the syringe", effectDb},
+        {"Complete.wav", fanfare, "", false, "fanfare", fanfareDb},
+        {"good job.mp3", cheer, "Good job!", false, "spoken over a little jingle", praiseDb},
+        {"dooropen.mp3", creak, "", false, "creaking door", effectDb},
+        {"xray.mp3", [] { return hum(2.0); }, "", true, "machine hum, runs on across the seam", effectDb},
+        {"heart.mp3", heartbeat, "", true, "lub-dub over the rush of blood, runs on across the seam", effectDb},
+        {"clock.mp3", tickTock, "", true, "tick-tock", effectDb},
+        {"ecg.mp3", monitorBeep, "", true, "soft monitor beep once a second", effectDb},
+        {"water.mp3", spray, "", false, "water spray", effectDb},
+        {"laser.mp3", zap, "", false, "laser zap", effectDb},
+        {"scissor.mp3", snip, "", false, "two snips", effectDb},
+        {"injection.mp3", squirt, "", false, "squirt", effectDb},
+        {"haaa.mp3", gasp, "", false, "gasp", effectDb},
+        {"Mixup.mp3", sparkle, "", false, "magic sparkle", effectDb},
+        {"Mask.mp3", scrub, "", true, "scrubbing loop, runs on across the seam", effectDb},
+        {"babycry.mp3", cry, "", true, "baby crying, silent ends", effectDb},
+        {"babylaugh.mp3", laugh, "", true, "baby giggles, run on across the seam", effectDb},
     };
-    for (auto& e : table) e.synth = soft(e.synth);
+    const std::set<std::string> runOn = {"xray.mp3", "heart.mp3", "Mask.mp3", "babylaugh.mp3"};
+    for (auto& e : table) {
+        // the spoken line is levelled once the voice is on it
+        e.synth = finish(e.synth, e.loops, runOn.count(e.name) > 0, e.speech.empty() ? e.level : 0);
+    }
     return table;
 }
 
@@ -571,6 +650,70 @@ std::vector<SoundEntry> build() {
 const std::vector<SoundEntry>& soundTable() {
     static const std::vector<SoundEntry> table = build();
     return table;
+}
+
+double loudness(const std::vector<float>& b) {
+    const size_t w = samples(0.05);
+    std::vector<double> power;
+    for (size_t at = 0; at + w <= b.size(); at += w / 2) {
+        double sum = 0;
+        for (size_t i = at; i < at + w; ++i) sum += double(b[i]) * b[i];
+        power.push_back(sum / w);
+    }
+    if (power.empty()) return -120;
+    const double gate = *std::max_element(power.begin(), power.end()) / 100;
+    double sum = 0;
+    int n = 0;
+    for (double p : power)
+        if (p >= gate) sum += p, ++n;
+    return 10 * std::log10(sum / n + 1e-12);
+}
+
+std::vector<float> speechOverTune(const std::vector<float>& voiceIn, const SoundEntry& entry) {
+    // The voice, its rumble taken out and given a small warm room (a few
+    // early echoes), starts once the tune has led in; the tune ducks under
+    // the words and comes back as they end.
+    const size_t lead = samples(0.14);
+    Buf voice(voiceIn.size() + samples(0.12), 0);
+    {
+        LowPass rumble(110);
+        for (size_t i = 0; i < voiceIn.size(); ++i) voice[i] = voiceIn[i] - rumble(voiceIn[i]);
+        normalise(voice, 0.8f);
+        Buf dry = voice;
+        for (auto [ms, g] : {std::pair{17.0, 0.22f}, {29.0, 0.16f}, {43.0, 0.11f}, {61.0, 0.07f}}) {
+            LowPass dull(3500);
+            Buf echo(dry.size());
+            for (size_t i = 0; i < dry.size(); ++i) echo[i] = dull(dry[i]);
+            mixInto(voice, echo, samples(ms / 1000), g);
+        }
+    }
+    Buf tune = entry.synth ? entry.synth() : Buf();
+    Buf out(std::max(tune.size(), lead + voice.size()) + samples(0.05), 0);
+    // how loud the voice is around each moment, smoothed, to duck the tune
+    Buf env(out.size(), 0);
+    double e = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double v = i >= lead && i - lead < voice.size() ? std::abs(voice[i - lead]) : 0;
+        e += (v > e ? 0.01 : 0.0003) * (v - e);
+        env[i] = static_cast<float>(e);
+    }
+    for (size_t i = 0; i < tune.size(); ++i) out[i] += tune[i] * 0.32f * (1 - std::min(0.6f, env[i] * 2));
+    mixInto(out, voice, lead);
+    // a gentle compressor, so the words can be loud without their peaks
+    // reaching full scale
+    {
+        double env = 0;
+        const double thr = 0.25;
+        for (float& v : out) {
+            double a = std::abs(v);
+            env += (a > env ? 0.2 : 0.0005) * (a - env);
+            if (env > thr) v = static_cast<float>(v * std::pow(thr / env, 0.6));
+        }
+    }
+    const size_t tail = std::min(out.size(), samples(0.025));
+    for (size_t i = 0; i < tail; ++i) out[out.size() - 1 - i] *= static_cast<float>(double(i) / tail);
+    bringTo(out, entry.level);
+    return out;
 }
 
 const SoundEntry* findSound(const std::string& name) {

@@ -6,7 +6,10 @@
 
 namespace assetgen {
 
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = 44100;
+// MP3s are encoded at this constant bit rate (mono), high enough to keep the
+// treble that gives clicks, shakers and sparkles their edge.
+constexpr int kMp3Kbps = 96;
 
 struct SoundEntry {
     std::string name;
@@ -15,10 +18,21 @@ struct SoundEntry {
     std::string speech;  // text spoken by the speech synthesiser, if any
     bool loops;          // played looped by the scenes: the end must run into the start
     std::string note;
+    // Loudness while it sounds (dB of full scale, see loudness()): the effects
+    // share one, the music sits under them and the spoken praise above.
+    double level = -16;
 };
 
 const std::vector<SoundEntry>& soundTable();
 const SoundEntry* findSound(const std::string& name);
+
+// Mean power, in dB of full scale, of the 50 ms windows that come within
+// 20 dB of the loudest one: how loud a sound is while it sounds.
+double loudness(const std::vector<float>& samples);
+
+// The finished spoken line: the voice (mono at kSampleRate) over the entry's
+// own tune, which leads in, brought to the entry's level.
+std::vector<float> speechOverTune(const std::vector<float>& voice, const SoundEntry& entry);
 
 // 16-bit PCM mono WAV of the samples (clipped to -1..1).
 std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int rate = kSampleRate);

@@ -1,8 +1,11 @@
 // Makes every asset of the manifest into the output directory.
 //
 //   mygame_assetgen --manifest FILE --out DIR --font TTF --font-license FILE
-//                   [--override DIR] [--lame PATH] [--sox PATH] [--espeak PATH]
+//                   [--override DIR] [--lame PATH] [--sox PATH] [--text2wave PATH]
 //                   [--jobs N] [--stamp FILE] [--no-contact-sheet]
+//   mygame_assetgen --icons DIR --icon-name NAME
+//
+// The second form makes only the desktop icon, DIR/<size>x<size>/apps/NAME.png.
 //
 // Every file is written under a temporary name and renamed into place, so a
 // failed run never leaves a partial file under a final name. A file of the
@@ -32,6 +35,7 @@
 
 #include "Checks.h"
 #include "Gfx.h"
+#include "Icons.h"
 #include "Particles.h"
 #include "Pictures.h"
 #include "Sounds.h"
@@ -44,7 +48,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string manifest, out, overrideDir, font, fontLicense, lame, sox, espeak, stamp;
+    std::string manifest, out, overrideDir, font, fontLicense, lame, sox, text2wave, stamp, icons, iconName;
     unsigned jobs = 0;
     bool contactSheet = true;
 };
@@ -144,39 +148,33 @@ void makeSound(const SoundEntry& entry, const fs::path& final, const Options& op
     if (entry.speech.empty()) {
         writeWav(wav, entry.synth());
     } else {
-        // Two voices speak the line, the second lower and a moment later, over
-        // the entry's own little tune, which leads in: warmer than one
-        // synthetic voice alone.
-        struct Voice {
-            const char* variant;
-            const char* pitch;
-            const char* delay;
-        } voices[] = {{"en-us+f5", "60", "0.12"}, {"en-us+f4", "45", "0.14"}};
-        std::vector<fs::path> parts;
-        for (int k = 0; k < 2; ++k) {
-            const fs::path raw = tempFor(final, "voice" + std::to_string(k) + ".wav");
-            const fs::path late = tempFor(final, "late" + std::to_string(k) + ".wav");
-            run(name, "espeak-ng",
-                {opt.espeak, "-v", voices[k].variant, "-s", "118", "-p", voices[k].pitch, "-w", raw.string(), entry.speech});
-            run(name, "sox", {opt.sox, raw.string(), late.string(), "pad", voices[k].delay, "0"});
-            fs::remove(raw);
-            parts.push_back(late);
+        // Festival speaks the line in a natural female voice; sox brings it to
+        // our rate as raw floats (-R: no random dither, so every build makes
+        // the same file), and the voice goes over the entry's tune.
+        const fs::path text = tempFor(final, "txt"), spoken = tempFor(final, "voice.wav"),
+                       raw = tempFor(final, "voice.f32");
+        {
+            std::ofstream t(text);
+            t << entry.speech << "\n";
+            if (!t) fail(name, "cannot write");
         }
-        const fs::path bed = tempFor(final, "bed.wav");
-        writeWav(bed, entry.synth ? entry.synth() : std::vector<float>(kSampleRate / 10, 0.0f));
-        parts.push_back(bed);
-        // mono 22050 Hz: voices softened and given a little room, the tune
-        // under them, normalised below full scale; the voices begin and end
-        // in silence and the tune fades at its ends
+        run(name, "text2wave (festival)",
+            {opt.text2wave, "-eval", "(voice_cmu_us_slt_arctic_hts)", "-o", spoken.string(), text.string()});
         run(name, "sox",
-            {opt.sox, "-m", "-v", "0.9", parts[0].string(), "-v", "0.45", parts[1].string(), "-v", "0.3",
-             parts[2].string(), "-r", "22050", "-c", "1", "-b", "16", wav.string(), "highpass", "90", "lowpass", "6000",
-             "treble", "-3", "reverb", "18", "50", "30", "norm", "-2", "pad", "0", "0.1"});
-        for (const auto& f : parts) fs::remove(f);
+            {opt.sox, "-R", spoken.string(), "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-r",
+             std::to_string(kSampleRate), raw.string()});
+        std::vector<float> voice(fs::file_size(raw) / sizeof(float));
+        {
+            std::ifstream r(raw, std::ios::binary);
+            r.read(reinterpret_cast<char*>(voice.data()), static_cast<std::streamsize>(voice.size() * sizeof(float)));
+            if (!r || voice.empty()) fail(name, "the spoken line came out empty");
+        }
+        for (const auto& f : {text, spoken, raw}) fs::remove(f);
+        writeWav(wav, speechOverTune(voice, entry));
     }
     if (!mp3) return commit(wav, final);
     fs::path tmp = tempFor(final);
-    run(name, "lame", {opt.lame, "--quiet", "-m", "m", "-b", "32", "--resample", "22.05", wav.string(), tmp.string()});
+    run(name, "lame", {opt.lame, "--quiet", "-m", "m", "-b", std::to_string(kMp3Kbps), wav.string(), tmp.string()});
     fs::remove(wav);
     commit(tmp, final);
 }
@@ -254,8 +252,10 @@ Options parse(int argc, char** argv) {
                                                   {"--font-license", &o.fontLicense},
                                                   {"--lame", &o.lame},
                                                   {"--sox", &o.sox},
-                                                  {"--espeak", &o.espeak},
-                                                  {"--stamp", &o.stamp}};
+                                                  {"--text2wave", &o.text2wave},
+                                                  {"--stamp", &o.stamp},
+                                                  {"--icons", &o.icons},
+                                                  {"--icon-name", &o.iconName}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--no-contact-sheet") {
@@ -268,7 +268,11 @@ Options parse(int argc, char** argv) {
             throw Failure("unknown argument " + a);
         }
     }
-    if (o.manifest.empty() || o.out.empty()) throw Failure("--manifest and --out are required");
+    if (!o.icons.empty()) {
+        if (o.iconName.empty()) throw Failure("--icons needs --icon-name");
+    } else if (o.manifest.empty() || o.out.empty()) {
+        throw Failure("--manifest and --out are required");
+    }
     return o;
 }
 
@@ -371,7 +375,12 @@ int runAll(const Options& opt) {
 
 int main(int argc, char** argv) {
     try {
-        return runAll(parse(argc, argv));
+        const Options opt = parse(argc, argv);
+        if (!opt.icons.empty()) {
+            makeIcons(opt.icons, opt.iconName);
+            return 0;
+        }
+        return runAll(opt);
     } catch (const std::exception& e) {
         std::cerr << "mygame_assetgen: error: " << e.what() << "\n";
         return 1;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/Version.h"
+
 namespace platform {
 
 namespace {
@@ -94,6 +96,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!flag(opts.trace)) return std::nullopt;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag(opts.help)) return std::nullopt;
+        } else if (arg == "--version") {
+            if (!flag(opts.version)) return std::nullopt;
         } else if (arg == "--script") {
             if (!take(opts.script)) return std::nullopt;
         } else if (arg == "--shots") {
@@ -164,7 +168,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
 }
 
 std::string usage() {
-    return "usage: mygame [options]\n"
+    return "Usage: mygame [options]\n"
            "  (no options)        play in a portrait window\n"
            "  --frame-size WxH    frame size in pixels (window: fits the display at 9:16; headless: 768x1024)\n"
            "  --scene NAME        start with this scene class instead of the title screen\n"
@@ -182,7 +186,12 @@ std::string usage() {
            "                      check that the scene can be left; with --scene all, N from every scene\n"
            "  --shots DIR         headless: folder for the screenshots of 'shot NAME' (default: shots,\n"
            "                      shots/demo for the demo)\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "  --version           show the version (" + versionLine() + ")\n";
+}
+
+std::string versionLine() {
+    return "mygame " MYGAME_VERSION;
 }
 
 }  // namespace platform

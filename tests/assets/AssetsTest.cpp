@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -592,10 +593,14 @@ TEST_F(Sounds, NoSoundClipsOrClicksAtItsEnds) {
     // Decoded as the game decodes them. The MP3 encoder pads both ends with
     // silence, so a sound's own start and end are where it first and last
     // rises above a whisper; a click is a jump to or from a loud sample there.
+    // The loops that run on across their seam have no ends of their own: the
+    // sound mix test checks their seams.
     const double kWhisper = 0.02;
+    const std::vector<std::string> runOn = {"Mask.mp3", "xray.mp3", "heart.mp3", "babylaugh.mp3"};
     std::vector<std::string> bad;
     for (const auto& name : manifest()) {
         if (!endsWith(name, ".mp3") && !endsWith(name, ".wav")) continue;
+        if (std::find(runOn.begin(), runOn.end(), name) != runOn.end()) continue;
         Chunk chunk{Mix_LoadWAV(path(name).c_str())};
         ASSERT_TRUE(chunk.c) << name;
         const auto* s = reinterpret_cast<const int16_t*>(chunk.c->abuf);
@@ -629,9 +634,9 @@ TEST_F(Sounds, LengthsSuitTheirUse) {
     }
 }
 
-TEST_F(Sounds, CryAndLaughAreQuietAtTheirLoopSeam) {
+TEST_F(Sounds, TheCryIsQuietAtItsLoopSeam) {
     // Looped for a whole scene: a step at the seam would click every loop.
-    for (const char* name : {"babycry.mp3", "babylaugh.mp3", "heart.mp3"}) {
+    for (const char* name : {"babycry.mp3"}) {
         Chunk chunk{Mix_LoadWAV(path(name).c_str())};
         ASSERT_TRUE(chunk.c) << name;
         EXPECT_LT(peak(chunk.c, 0, 0.02), 0.03) << name << " starts loud";
@@ -660,14 +665,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    GeneratorRun run(const std::vector<std::string>& names, const std::string& extra = "") {
+    GeneratorRun run(const std::vector<std::string>& names, const std::string& extra = "",
+                     const std::string& out = "out") {
         std::ofstream m(dir_ / "manifest.txt");
         m << "# test manifest\n";
         for (const auto& n : names) m << n << "\ttest\n";
         m.close();
-        std::string cmd = std::string("'") + MYGAME_ASSETGEN + "' --manifest '" + (dir_ / "manifest.txt").string() +
-                          "' --out '" + (dir_ / "out").string() + "' --override '" + (dir_ / "override").string() +
-                          "' --font '" + MYGAME_FONT_SOURCE + "' --no-contact-sheet " + extra + " 2>&1";
+        return command("--manifest '" + (dir_ / "manifest.txt").string() + "' --out '" + (dir_ / out).string() +
+                       "' --override '" + (dir_ / "override").string() + "' --font '" + MYGAME_FONT_SOURCE +
+                       "' --no-contact-sheet " + extra);
+    }
+    // The generator with these (shell-quoted) arguments.
+    GeneratorRun command(const std::string& args) {
+        const std::string cmd = std::string("'") + MYGAME_ASSETGEN + "' " + args + " 2>&1";
         GeneratorRun r{0, {}};
         FILE* p = popen(cmd.c_str(), "r");
         char buf[512];
@@ -726,16 +736,71 @@ TEST_F(Generator, UsesAValidOverrideInsteadOfItsOwnPicture) {
 }
 
 TEST_F(Generator, NamesTheFileAndTheToolWhenAToolIsMissing) {
-    GeneratorRun r = run({"button.mp3"}, "--lame /nonexistent/lame");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.output.find("button.mp3"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("lame"), std::string::npos) << r.output;
-    EXPECT_FALSE(fs::exists(dir_ / "out" / "button.mp3"));
+    struct Case {
+        const char *file, *option, *tool;
+    } cases[] = {{"button.mp3", "--lame /nonexistent/lame", "lame"},
+                 {"good job.mp3", "--text2wave /nonexistent/text2wave", "text2wave"}};
+    for (const auto& c : cases) {
+        GeneratorRun r = run({c.file}, c.option);
+        EXPECT_NE(r.status, 0) << c.file;
+        EXPECT_NE(r.output.find(c.file), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.tool), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(dir_ / "out" / c.file));
+    }
 }
 
 TEST_F(Generator, FailsOnAFileItCannotMake) {
     GeneratorRun r = run({"dot.png", "no_such_picture.png"});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("no_such_picture.png"), std::string::npos) << r.output;
+}
+
+TEST_F(Generator, TwoRunsMakeTheSameBytes) {
+    // A build must be repeatable: the same sources give the same assets, so
+    // a package or a cache can be checked against another build.
+    const std::string tools = std::string("--jobs 2 --lame '") + MYGAME_LAME + "' --sox '" + MYGAME_SOX +
+                              "' --text2wave '" + MYGAME_TEXT2WAVE + "' --font-license '" + MYGAME_FONT_LICENSE + "'";
+    const std::vector<std::string> names = manifest();
+    for (const char* out : {"one", "two"}) {
+        GeneratorRun r = run(names, tools, out);
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    std::vector<std::string> differ;
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir_ / "one")) {
+        const fs::path other = dir_ / "two" / e.path().filename();
+        auto bytes = [](const fs::path& p) {
+            std::ifstream in(p, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        ++files;
+        if (!fs::exists(other) || bytes(e.path()) != bytes(other)) differ.push_back(e.path().filename().string());
+    }
+    EXPECT_GE(files, names.size());
+    EXPECT_TRUE(differ.empty()) << "differ between two runs:" << join(differ);
+}
+
+TEST_F(Generator, DrawsTheDesktopIconAtTheThemeSizes) {
+    const std::string folder = "--icons '" + (dir_ / "icons").string() + "'";
+    EXPECT_NE(command(folder).status, 0) << "an icon without a name";
+    const GeneratorRun r = command(folder + " --icon-name org.example.game");
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (int size : {48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const fs::path file = dir_ / "icons" / (side + "x" + side) / "apps" / "org.example.game.png";
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_TRUE(loaded) << file;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->w, size);
+        EXPECT_EQ(s->h, size);
+        auto alpha = [&](int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+        // A rounded tile: clear corners, an opaque middle.
+        EXPECT_EQ(alpha(0, 0), 0) << file;
+        EXPECT_EQ(alpha(size - 1, size - 1), 0) << file;
+        EXPECT_EQ(alpha(size / 2, size / 2), 255) << file;
+        SDL_FreeSurface(s);
+    }
 }
 #endif

@@ -23,6 +23,7 @@ TEST(Options, DefaultsWithoutArguments) {
     EXPECT_FALSE(opts->headless);
     EXPECT_FALSE(opts->trace);
     EXPECT_FALSE(opts->help);
+    EXPECT_FALSE(opts->version);
     EXPECT_EQ(opts->shotsDir, "shots");
     EXPECT_FALSE(opts->frameSize);
     EXPECT_FALSE(opts->seed);
@@ -66,6 +67,7 @@ TEST(Options, GoodCommandLines) {
          }},
         {{"--demo", "--shots", "gallery"}, [](const Options& o) { EXPECT_EQ(o.shotsDir, "gallery"); }},
         {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        {{"--version"}, [](const Options& o) { EXPECT_TRUE(o.version && !o.help); }},
         {{"--headless", "--monkey", "1000000000", "--scene", "all"},
          [](const Options& o) { EXPECT_TRUE(o.monkey == 1000000000 && o.scene == "all"); }},
         {{"--headless", "--monkey=1"}, [](const Options& o) { EXPECT_EQ(o.monkey, 1); }},
@@ -117,6 +119,7 @@ TEST(Options, BadCommandLinesNameTheOption) {
         {{"--quit-after", "nan"}, "--quit-after"},
         {{"--headless=1"}, "--headless"},
         {{"--demo=yes"}, "--demo"},
+        {{"--version=1"}, "--version"},
         {{"--demo", "--script", "a.script"}, "--demo"},
         {{"--scene", "Level_Scene_1", "--demo"}, "--demo"},
         {{"--headless", "--monkey", "0"}, "--monkey"},
@@ -138,7 +141,7 @@ TEST(Options, BadCommandLinesNameTheOption) {
 TEST(Options, UsageListsEveryOption) {
     const std::string text = platform::usage();
     for (const char* name : {"--headless", "--script", "--trace", "--monkey", "--shots", "--frame-size", "--scene",
-                             "--seed", "--assets", "--quit-after", "--demo", "--help"})
+                             "--seed", "--assets", "--quit-after", "--demo", "--help", "--version"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The desktop's application icon, drawn from the title screen's cross badge
+// and plaster, at the sizes of the hicolor icon theme.
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// The pixel sizes the icon is made at.
+const std::vector<int>& iconSizes();
+
+// Writes DIR/<size>x<size>/apps/NAME.png for every size (the folders of an
+// icon theme); throws std::runtime_error naming the file that failed.
+void makeIcons(const std::string& dir, const std::string& name);
+
+}  // namespace assetgen
