@@ -212,10 +212,10 @@ double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) 
             const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p3 = v[3].position;
             const SDL_FPoint p2 = v[2].position;
             const float w = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
-            const double angle = std::atan2(p1.y - p0.y, p1.x - p0.x) * 180 / M_PI;
-            // Upright on screen, going from the bottom left corner to the
-            // bottom right and then up turns anticlockwise (y grows downwards).
+            // A mirrored picture is flipped, and turned by its reversed bottom edge.
             const float turn = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
+            const float sign = turn > 0 ? -1.0f : 1.0f;
+            const double angle = std::atan2(sign * (p1.y - p0.y), sign * (p1.x - p0.x)) * 180 / M_PI;
             const SDL_FPoint uv0 = v[3].tex_coord, uv1 = v[1].tex_coord;  // top left, bottom right
             std::fprintf(out, "%s %g %g %g %g %g %g %g %g %g %d %d %d %d %d\n", file.c_str(),
                          std::min(uv0.x, uv1.x) * texW, std::min(uv0.y, uv1.y) * texH,
@@ -265,15 +265,19 @@ int frameCost(int argc, char** argv, bool quick, const std::string& heaviestPath
     benchmark::Shutdown();
 
     // One line a scene, then the figures.
-    std::printf("\n%-22s %6s %6s %6s %9s %9s %9s %9s %7s %9s\n", "scene", "frame", "quads", "acts", "update_us",
-                "build_us", "draw_us", "floor_us", "ratio", "ours_ms");
+    std::printf("\n%-22s %6s %6s %6s %9s %9s %9s %9s %7s %9s\n", "scene", "frame", "quads", "acts", "upd_cpu_us",
+                "bld_cpu_us", "draw_us", "floor_us", "ratio", "ours_ms");
     double worstRatio = 0, worstCpu = 0;
     std::string worstRatioScene, worstCpuScene;
     for (const SceneRoute& s : scenes) {
         const auto& m = collector.medians;
         if (!m.contains("draw/" + s.scene) || !m.contains("update/" + s.scene) || !m.contains("build/" + s.scene))
             continue;
-        const double update = m.at("update/" + s.scene), build = m.at("build/" + s.scene);
+        // Update and building are ours alone: judged by this thread's CPU
+        // time, which a busy machine disturbs far less than the wall clock
+        // (a frame or two are timed after a scene's launch).
+        const auto& c = collector.cpuMedians;
+        const double update = c.at("update/" + s.scene), build = c.at("build/" + s.scene);
         const double draw = m.at("draw/" + s.scene), floor = collector.counters["draw/" + s.scene + ".floor_us"];
         const double ratio = collector.counters["draw/" + s.scene + ".ratio"], cpu = (update + build) / 1000;
         std::printf("%-22s %6d %6d %6d %9.2f %9.2f %9.1f %9.1f %7.3f %9.4f\n", s.scene.c_str(), s.busiest,

@@ -46,6 +46,36 @@ struct Renderer::Impl {
         for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
     }
 
+    static bool axisAligned(const SDL_FPoint (&p)[4]) {
+        return (p[0].y == p[1].y && p[0].x == p[3].x) || (p[0].x == p[1].x && p[0].y == p[3].y);
+    }
+
+    // A quad of any rotation (and mirroring) as one SDL_RenderCopyEx.
+    static void blitRotated(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&p)[4], const Rect& source,
+                            Color3B color, uint8_t opacity) {
+        const float w = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
+        const float h = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
+        // From the bottom edge to the left one an upright picture turns the
+        // other way round than a mirrored one; a mirrored picture is flipped
+        // and turned by its reversed bottom edge.
+        const float turn = (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
+        const bool mirrored = turn > 0;
+        const float ex = mirrored ? p[0].x - p[1].x : p[1].x - p[0].x;
+        const float ey = mirrored ? p[0].y - p[1].y : p[1].y - p[0].y;
+        const double degrees = std::atan2(ey, ex) * 180.0 / M_PI;
+        const SDL_FPoint centre{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
+        const SDL_FRect dest{centre.x - w / 2, centre.y - h / 2, w, h};
+        const SDL_Rect src{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+                           static_cast<int>(std::lround(source.size.width)),
+                           static_cast<int>(std::lround(source.size.height))};
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, opacity);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(sdl, texture, &src, &dest, degrees, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+
     bool clippedAway() const { return !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0); }
 
     // A quad (pixel corners) that can colour no pixel: of no area (a sprite
@@ -147,6 +177,12 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
 
     SDL_Texture* sdlTexture = texture.forRenderer(sdl_, targetFormat_);
     if (!sdlTexture) return;
+    if (targetFormat_ != 0 && !record_ && !impl_->axisAligned(at)) {
+        flush();
+        impl_->blitRotated(sdl_, sdlTexture, at, source, color, opacity);
+        ++drawCalls_;
+        return;
+    }
     // An opaque picture at full opacity is copied: the same pixels as
     // blending it, without the per-pixel arithmetic.
     const SDL_BlendMode blend = opacity == 255 && texture.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;

@@ -24,9 +24,12 @@ uint32_t screenPixelFormat();
 class Renderer {
 public:
     // scale: pixels per design unit; frameHeight in pixels. targetFormat:
-    // the pixel format SDL draws into when a host knows it (a software
-    // renderer's surface), for textures uploaded in that format; 0 keeps
-    // the pictures' own.
+    // the pixel format SDL's software renderer draws into when a host that
+    // shows the frame knows it; textures are then uploaded in that format,
+    // and rotated quads are drawn as rotated blits (SDL_RenderCopyEx, for a
+    // small sprite a fraction of its triangle rasteriser's time; its edge
+    // pixels differ a little). 0 keeps the pictures' own format and SDL's
+    // triangles (the headless shots, the record of what the game draws).
     Renderer(SDL_Renderer* sdl, float scale, float frameHeight, uint32_t targetFormat = 0);
     ~Renderer();
     SDL_Renderer* sdl() const { return sdl_; }

@@ -299,6 +299,62 @@ TEST_F(RendererTest, QuadsThatCoverNoPixelAreNotSent) {
     EXPECT_TRUE(regionIs(0, 45, 4, 54, kRed));
 }
 
+// Told that it draws for a screen in software, the renderer draws rotated
+// and mirrored quads as rotated blits: the same picture, turned and flipped
+// the same way as SDL's triangles draw it (away from its edges and the
+// quarters' borders, where the two may pick the neighbouring texel).
+TEST_F(RendererTest, RotatedBlitsLookLikeTheTrianglesTheyReplace) {
+    struct Case {
+        const char* name;
+        AffineTransform world;
+    } cases[] = {
+        {"turned 30 degrees", {0.866f, 0.5f, -0.5f, 0.866f, 50, 30}},
+        {"turned 90 degrees", {0, 1, -1, 0, 60, 30}},
+        {"mirrored", {-1, 0, 0, 1, 70, 30}},
+        {"mirrored and turned 45 degrees", {-0.707f, -0.707f, -0.707f, 0.707f, 50, 40}},
+        {"upside down", {1, 0, 0, -1, 30, 70}},
+    };
+    // Four quarters of different colours, so a turn or a flip shows.
+    Texture& t = keep(makeTexture(30, 20, [](int x, int y) {
+        return Pixel{x < 15 ? 255 : 0, y < 10 ? 255 : 0, x < 15 && y >= 10 ? 0 : 255};
+    }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Pixel> triangles;
+        for (uint32_t format : {0u, static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32)}) {
+            Renderer r(sdl_, 1, kH, format);
+            r.clear();
+            r.drawTexture(t, c.world, Color3B{255, 255, 255}, 255);
+            r.flush();
+            EXPECT_EQ(r.drawCalls(), 1);
+            std::vector<Pixel> now;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) now.push_back(at(x, y));
+            if (format == 0) {
+                triangles = now;
+                continue;
+            }
+            int compared = 0, differ = 0;
+            for (int y = 1; y + 1 < kH; ++y)
+                for (int x = 1; x + 1 < kW; ++x) {
+                    bool inner = true;
+                    const Pixel p = triangles[y * kW + x];
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const Pixel q = triangles[(y + dy) * kW + x + dx];
+                            inner = inner && q.r == p.r && q.g == p.g && q.b == p.b;
+                        }
+                    if (!inner || (p.r == 0 && p.g == 0 && p.b == 0)) continue;
+                    ++compared;
+                    const Pixel q = now[y * kW + x];
+                    differ += !(q.r == p.r && q.g == p.g && q.b == p.b);
+                }
+            EXPECT_GT(compared, 200);
+            EXPECT_LE(differ, compared / 50) << differ << " of " << compared << " pixels differ";
+        }
+    }
+}
+
 TEST_F(RendererTest, FillRectBlendsUntexturedQuad) {
     Renderer r(sdl_, 1, kH);
     r.clear();
