@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -20,8 +21,9 @@ std::unique_ptr<Director>& instanceSlot() {
 
 // Frame sums are floats; a fade within this of its length is over.
 constexpr float kFadeEpsilon = 1e-4f;
-// Time a frame may spend freeing the pictures of scenes that have gone.
-constexpr double kReleaseSecondsPerFrame = 0.001;
+// Pixels of the pictures of scenes that have gone freed in a frame (about a
+// millisecond of the kernel's time, and at least one picture).
+constexpr size_t kReleaseBytesPerFrame = 4 << 20;
 // A frame of a fade's first half uploads the next scene's pictures for up to
 // 1.5 ms, less when its update and drawing have already taken much of 5 ms:
 // with the rest, at most about half a 60 Hz frame in SDL's software renderer.
@@ -48,12 +50,12 @@ void Director::reset() {
         if (old.outgoing_) old.outgoing_->onExit();
     }
     TextureCache::getInstance()->removeUnused();
-    TextureCache::getInstance()->releaseSome(-1);
+    TextureCache::getInstance()->releaseSome(SIZE_MAX);
 }
 
 void Director::buryScenes() {
     // Pictures of scenes that went earlier are freed a few a frame.
-    TextureCache::getInstance()->releaseSome(kReleaseSecondsPerFrame);
+    TextureCache::getInstance()->releaseSome(kReleaseBytesPerFrame);
     if (graveyard_.empty()) return;
     graveyard_.clear();
     // Pictures only the scenes that went held are let go with them; a scene

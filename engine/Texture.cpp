@@ -438,16 +438,12 @@ void TextureCache::removeUnused() {
     }
 }
 
-void TextureCache::releaseSome(double seconds) {
-    if (releasing_.empty()) return;
-    if (seconds < 0) {
-        releasing_.clear();
-        return;
+void TextureCache::releaseSome(size_t bytes) {
+    size_t freed = 0;
+    while (!releasing_.empty() && (freed == 0 || freed < bytes)) {
+        freed += std::max<size_t>(1, releasing_.begin()->second->bytes());
+        releasing_.erase(releasing_.begin());
     }
-    const uint64_t until =
-        SDL_GetPerformanceCounter() + static_cast<uint64_t>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
-    do releasing_.erase(releasing_.begin());
-    while (!releasing_.empty() && SDL_GetPerformanceCounter() < until);
 }
 
 void TextureCache::waitForWorkers() {

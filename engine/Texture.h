@@ -101,9 +101,10 @@ public:
     // is freed by releaseSome(), a little a frame (freeing a scene's pictures
     // at once takes milliseconds); one asked for again meanwhile comes back.
     void removeUnused();
-    // Frees pictures let go, for at most about `seconds` (at least one);
-    // a negative value frees them all.
-    void releaseSome(double seconds);
+    // Frees pictures let go, up to about `bytes` of pixels (at least one):
+    // a bound in bytes rather than time, so what is left does not depend on
+    // the machine's pace. SIZE_MAX frees them all.
+    void releaseSome(size_t bytes);
     // Drops every renderer copy made for this renderer (before it is destroyed).
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes of pixels of the cached pictures.

@@ -297,14 +297,14 @@ TEST_F(Textures, PicturesLetGoAreFreedLaterAndComeBackWhenAskedForFirst) {
     TextureCache::getInstance()->removeUnused();
     EXPECT_EQ(TextureCache::getInstance()->bytes(), 0u);
     EXPECT_FALSE(a.expired() || b.expired() || c.expired());
-    TextureCache::getInstance()->releaseSome(0);  // at least one goes
+    TextureCache::getInstance()->releaseSome(0);  // at least one goes, whatever the bound
     EXPECT_EQ(a.expired() + b.expired() + c.expired(), 1);
     // Whichever is still waiting to be freed comes back, the same picture.
     std::weak_ptr<engine::Texture>& waiting = !b.expired() ? b : c;
     const std::string file = waiting.lock()->file();
     EXPECT_EQ(TextureCache::getInstance()->addImage(file), waiting.lock());
     EXPECT_EQ(TextureCache::getInstance()->bytes(), 8u * 8 * 4);
-    TextureCache::getInstance()->releaseSome(-1);
+    TextureCache::getInstance()->releaseSome(SIZE_MAX);
     EXPECT_FALSE(waiting.expired());  // held by the cache again
     EXPECT_EQ((!a.expired()) + (!b.expired()) + (!c.expired()), 1);
 }
