@@ -27,7 +27,9 @@ extern "C" void game_native_start(void* env) {
 #ifdef __ANDROID__
     __android_log_print(ANDROID_LOG_DEBUG, "main", "game_native_start env=%p", env);
 #else
-    engine::log("main: game_native_start env=%p", env);
+    // Not %p: C libraries print a null pointer differently ("(nil)", "0"),
+    // and the trace must read the same on every platform.
+    engine::log("main: game_native_start env=%s", env ? "jni" : "none");
 #endif
 #ifdef MYGAME_WITH_JNI
     // With a JVM the host's methods are reached through it; the VM is kept

@@ -83,7 +83,35 @@ void EventDispatcher::clearClaims() {
     claims_.clear();
 }
 
+void EventDispatcher::cancelTouch(int id) {
+    auto held = down_.find(id);
+    if (held != down_.end()) dispatchTouch(TouchPhase::Cancelled, id, held->second);
+}
+
+void EventDispatcher::cancelTouchesDown() {
+    // A snapshot: the callbacks may start a fade, but every finger still ends.
+    std::vector<int> ids;
+    for (const auto& [id, at] : down_) ids.push_back(id);
+    for (int id : ids) cancelTouch(id);
+}
+
+bool EventDispatcher::hasClaim(int id, const EventListener* listener) const {
+    // A claim outlives a finger lifted during a fade until the scene changes.
+    if (!isTouchDown(id)) return false;
+    auto found = claims_.find(id);
+    if (found == claims_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [listener](const Claim& c) { return c.listener.lock().get() == listener; });
+}
+
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 viewPixel) {
+    // Which fingers are down is known during a fade too.
+    if (phase == TouchPhase::Began)
+        down_[id] = viewPixel;
+    else if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        down_.erase(id);
+    else if (auto held = down_.find(id); held != down_.end())
+        held->second = viewPixel;
     if (!touchEnabled_) return;
 
     // One Touch per id for the whole gesture, so listeners see the same object.

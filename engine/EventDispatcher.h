@@ -27,6 +27,17 @@ public:
     void dispatchTouch(TouchPhase phase, int id, Vec2 viewPixel);
     void dispatchKey(KeyCode code, bool pressed);
 
+    // Ends a finger that is down as cancelled, at its last point, as a
+    // phone's system does when it takes the screen away; or every finger down.
+    void cancelTouch(int id);
+    void cancelTouchesDown();
+    // Whether this finger is down: began and neither ended nor cancelled,
+    // whether or not a scene heard it.
+    bool isTouchDown(int id) const { return down_.count(id) != 0; }
+    // Whether the listener holds this finger's touch: it will hear the
+    // finger's moves and its end.
+    bool hasClaim(int id, const EventListener* listener) const;
+
     // Drops every claimed touch (scene change).
     void clearClaims();
     // While disabled (a fade runs) no touch reaches any scene.
@@ -39,6 +50,7 @@ private:
     };
     std::map<int, std::vector<Claim>> claims_;
     std::map<int, std::unique_ptr<Touch>> touches_;
+    std::map<int, Vec2> down_;  // the fingers down, at their last view point
     bool touchEnabled_ = true;
 };
 

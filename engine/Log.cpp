@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include <SDL_log.h>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -54,8 +56,20 @@ void log(const char* format, ...) {
     } else if (logSink()) {
         logSink()(text);
     } else {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
     }
+}
+
+void debug(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = vformat(format, args);
+    va_end(args);
+    SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+}
+
+void setVerbose(bool verbose) {
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, verbose ? SDL_LOG_PRIORITY_DEBUG : SDL_LOG_PRIORITY_INFO);
 }
 
 void warn(const char* format, ...) {

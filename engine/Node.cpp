@@ -6,10 +6,12 @@
 #include <cmath>
 #include <numbers>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -41,6 +43,33 @@ int actionTickDepth = 0;
 std::vector<Node*>& leavingNodes() {
     static std::vector<Node*> leaving;
     return leaving;
+}
+
+std::vector<std::string>& keptLeavers() {
+    static std::vector<std::string> kept;
+    return kept;
+}
+
+void collectSubtree(const Node* node, std::vector<const Node*>& out) {
+    out.push_back(node);
+    for (const auto& c : node->getChildren()) collectSubtree(c.get(), out);
+}
+
+// The first layer above `node` with a member that holds it or a node below
+// it, and the node held; null when none does.
+const Layer* keeperOf(const Node* node, const Node*& held) {
+    std::vector<const Node*> subtree;
+    collectSubtree(node, subtree);
+    for (const Node* up = node->getParent(); up; up = up->getParent()) {
+        const auto* layer = dynamic_cast<const Layer*>(up);
+        if (!layer) continue;
+        for (const Node* n : subtree)
+            if (layer->keeps(n)) {
+                held = n;
+                return layer;
+            }
+    }
+    return nullptr;
 }
 
 // Repeating timers catch up on long frames, but never unboundedly.
@@ -130,6 +159,14 @@ void Node::removeLeavingNodes() {
         Node* node = leaving.back();
         leaving.pop_back();
         node->leaving_ = false;
+        const Node* held = nullptr;
+        if (const Layer* keeper = keeperOf(node, held)) {
+            const std::string name = held->getName().empty() ? "a " + className(*held) : held->getName();
+            keptLeavers().push_back(className(*keeper) + " keeps " + name +
+                                    " in a member, but it asked to leave the tree");
+            warn("%s: it stays", keptLeavers().back().c_str());
+            continue;
+        }
         Node* parent = node->parent_;
         auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
                                [node](const auto& c) { return c.get() == node; });
@@ -139,6 +176,10 @@ void Node::removeLeavingNodes() {
         node->parent_ = nullptr;
         // `owned` dies here, and with it the node's children, actions and timers.
     }
+}
+
+std::vector<std::string> Node::takeKeptLeavers() {
+    return std::exchange(keptLeavers(), {});
 }
 
 // --- geometry ---------------------------------------------------------------

@@ -72,7 +72,12 @@ public:
     // hearing an event. Until then it stays in place; asking twice is once.
     void removeFromParentLater();
     // Removes the nodes that asked to leave (the director, at the frame's end).
+    // One that a member of a layer above it still holds (Layer::keeps), or
+    // whose subtree holds such a node, stays where it is instead, with one
+    // warning: freeing it would leave the member dangling.
     static void removeLeavingNodes();
+    // What was kept that way since the last call, one line each, and forgets it.
+    static std::vector<std::string> takeKeptLeavers();
 
     // --- properties -------------------------------------------------------
     void setName(std::string name) { name_ = std::move(name); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -45,6 +46,8 @@ bool readValue(const pugi::xml_node& node, PlistValue& out) {
 // for it (or casting an out-of-range count to int) would be the crash.
 constexpr double kMaxParticleCount = 100000;
 
+constexpr size_t kMaxParticleFileBytes = 1u << 20;
+
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
@@ -57,8 +60,26 @@ bool ParticleSystem::loadConfig(const std::string& plistFile, ParticleConfig& ou
         warn("cannot find particle file %s", plistFile.c_str());
         return false;
     }
+    // Our effects are a few kilobytes; a file past the limit (a huge texture
+    // name, a wrong file) would cost its size several times over in the
+    // parser. At most one byte more than the limit is read to tell.
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            warn("cannot read particle file %s", plistFile.c_str());
+            return false;
+        }
+        text.resize(kMaxParticleFileBytes + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (text.size() > kMaxParticleFileBytes) {
+        warn("particle file %s is larger than %zu KiB", plistFile.c_str(), kMaxParticleFileBytes >> 10);
+        return false;
+    }
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
         warn("particle file %s is not well-formed XML: %s", plistFile.c_str(), parsed.description());
         return false;
@@ -262,11 +283,12 @@ void ParticleSystem::update(float dt) {
 
     const bool emitting = forever || elapsed_ < c.duration;
     if (!emitting && particles_.empty()) {
-        // A finished burst draws nothing again: it leaves the scene, so
-        // bursts made on every touch do not pile up.
+        // A finished system draws nothing again. A burst made on every touch
+        // leaves the scene, so they do not pile up; any other stays, since
+        // whoever made it may still hold it.
         active_ = false;
         unscheduleUpdate();
-        removeFromParentLater();
+        if (leaveWhenDone_) removeFromParentLater();
     }
 }
 

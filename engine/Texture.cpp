@@ -145,6 +145,15 @@ void decodePixels(PendingPicture& p) {
 
 constexpr int kWorkerNiceness = 10;
 
+// A browser gives threads only to pages served with cross-origin isolation
+// headers; the web build runs from any file server, so it decodes each
+// picture as soon as it is asked for.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kDecodeOnWorkers = false;
+#else
+constexpr bool kDecodeOnWorkers = true;
+#endif
+
 // Worker threads that decode pictures in the order they were asked for.
 // Never destroyed: a worker may still be busy when the program ends.
 class Decoder {
@@ -154,6 +163,12 @@ public:
         return *decoder;
     }
     void add(std::shared_ptr<PendingPicture> picture) {
+        if (!kDecodeOnWorkers) {
+            decodePixels(*picture);
+            picture->file = {};
+            picture->done = true;
+            return;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             queue_.push_back(std::move(picture));
@@ -169,7 +184,7 @@ public:
 private:
     Decoder() {
         const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+        const unsigned workers = kDecodeOnWorkers ? std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u) : 0u;
         for (unsigned i = 0; i < workers; ++i) std::thread([this] { work(); }).detach();
     }
     void work() {

@@ -83,6 +83,8 @@ bool HelloWorld::init() {
     touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    // A touch the system took away (the app went to the background) is an up.
+    touches->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
 
     scheduleOnce(&HelloWorld::Action_1, 0.7f);

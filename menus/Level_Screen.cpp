@@ -124,6 +124,8 @@ bool Level_Screen::init() {
         touchPoint = touchInNode(this, touch);
         log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
     };
+    // A touch the system took away (the app went to the background) is an up.
+    listener->onTouchCancelled = listener->onTouchEnded;
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Log.h"
 #include "platform/common/Options.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/headless/HeadlessHost.h"
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
         std::puts(platform::versionLine().c_str());
         return 0;
     }
+    // The other host's options are no typo: one line that says so is enough.
+    if (const std::string wrong = platform::otherHostOption(*opts); !wrong.empty()) {
+        std::fprintf(stderr, "mygame: %s\n", wrong.c_str());
+        return 2;
+    }
+    engine::setVerbose(opts->verbose);
     const char* argv0 = argc > 0 ? argv[0] : "mygame";
     return opts->headless ? platform::runHeadless(*opts, argv0) : platform::runDesktop(*opts, argv0);
 }

@@ -6,9 +6,9 @@
 # Groups: play (build and play the game), test (the unit, e2e and stress
 # tests), fuzz, bench, browser (the checks that open a browser), android (the
 # host bridge's Java checks), package (the Debian package, its manual page
-# and its checks), all; and art (the contact sheets of scene-sheet.sh, which
-# no test needs, so not part of all). Does nothing (and needs no network)
-# when every package asked for is there.
+# and its checks), web (the browser build and its tests), all; and art (the
+# contact sheets of scene-sheet.sh, which no test needs, so not part of all).
+# Does nothing (and needs no network) when every package asked for is there.
 set -euo pipefail
 
 declare -A groups=(
@@ -28,10 +28,13 @@ declare -A groups=(
     [android]="default-jdk-headless"
     # cpack -G DEB (dpkg-shlibdeps, file), the manual page, and the package's checks
     [package]="dpkg-dev file help2man lintian appstream"
+    # scripts/web-build.sh: emscripten, the source packages of the web's
+    # libraries (dpkg-source), node and npm for the browser test's driver
+    [web]="emscripten dpkg-dev nodejs npm chromium"
     # scripts/scene-sheet.sh lays the demo's screenshots out with montage
     [art]="imagemagick"
 )
-order=(play test fuzz bench browser android package)  # all; art only when asked for
+order=(play test fuzz bench browser android package web)  # all; art only when asked for
 
 wanted=("$@")
 if [[ ${#wanted[@]} -eq 0 ]]; then
@@ -53,9 +56,17 @@ for g in "${wanted[@]}"; do
     fi
 done
 
+# A package another installed one provides is there too (a node of another
+# origin provides npm).
+declare -A provided=()
+while read -r name; do
+    [[ -n $name ]] && provided[$name]=1
+done < <(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+    sed -n 's/^install ok installed|//p' | tr ',' '\n' | sed 's/[[:space:]]*(.*//; s/^[[:space:]]*//')
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if [[ -z ${provided[$p]+set} ]] &&
+        ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$p")
     fi
 done

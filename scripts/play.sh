@@ -1,10 +1,12 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Installs what is missing, builds the game and plays it in a window.
-# Without a display it plays the demo headless and says where its pictures are.
+# Without a display it plays the demo headless and says where its pictures
+# are; the arguments that make sense there go on to it.
 # Extra arguments go to the game (e.g. --frame-size 600x800).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+. scripts/play-args.sh
 
 bash scripts/install-deps.sh play
 
@@ -13,22 +15,39 @@ bash scripts/configure.sh release build
 cmake --build --preset game -j "$(nproc 2>/dev/null || echo 2)"
 
 demo() {
+    headless_demo_args "$@"
     echo "No display found: the game plays its demo headless instead (about a minute)."
-    build/mygame --headless --demo --shots shots/demo
-    echo "The demo's gallery, a picture of every step: $root/shots/demo/index.html"
+    [[ ${#dropped[@]} -eq 0 ]] || echo "(The demo plays from the title screen by itself: ${dropped[*]} left out.)"
+    set +e
+    build/mygame --headless --demo "${demo_args[@]}"
+    local status=$?
+    set -e
+    [[ $status -eq 0 ]] || return "$status"
+    case $demo_shots in
+        /*) ;;
+        *) demo_shots=$root/$demo_shots ;;
+    esac
+    echo "The demo's gallery, a picture of every step: $demo_shots/index.html"
 }
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    demo
-    exit 0
+# Asked for the text or the headless runner: no window to fall back from.
+for arg in "$@"; do
+    case $arg in
+        --help | -h | --version | --headless | --headless=*) exec build/mygame "$@" ;;
+    esac
+done
+
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+    demo "$@"
+    exit
 fi
 set +e
 build/mygame "$@"
 status=$?
 set -e
 # 3: the game found no display after all.
-if [ "$status" -eq 3 ]; then
-    demo
-    exit 0
+if [[ $status -eq 3 ]]; then
+    demo "$@"
+    exit
 fi
 exit "$status"

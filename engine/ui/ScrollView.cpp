@@ -79,14 +79,20 @@ void ScrollView::startScroll(float to, float seconds, bool attenuated) {
 }
 
 bool ScrollView::handleTouchBegan(Touch* touch) {
+    // A tracked finger whose up was never heard (it went down before a fade)
+    // no longer holds the view.
+    if (tracking_ && touch->getId() != trackedFinger_ &&
+        Director::getInstance()->getEventDispatcher()->isTouchDown(trackedFinger_))
+        return true;
     tracking_ = true;
+    trackedFinger_ = touch->getId();
     dragging_ = false;
     touchStart_ = touch->getLocation();
     return true;
 }
 
 void ScrollView::handleTouchMoved(Touch* touch) {
-    if (!tracking_) return;
+    if (!tracking_ || touch->getId() != trackedFinger_) return;
     const Vec2 now = touch->getLocation();
     if (!dragging_) {
         const Vec2 d = now - touchStart_;
@@ -103,8 +109,10 @@ void ScrollView::handleTouchMoved(Touch* touch) {
 }
 
 void ScrollView::handleTouchEnded(Touch* touch) {
-    if (tracking_ && dragging_) handleTouchMoved(touch);
+    if (!tracking_ || touch->getId() != trackedFinger_) return;
+    if (dragging_) handleTouchMoved(touch);
     tracking_ = false;
+    trackedFinger_ = -1;
     dragging_ = false;
 }
 

@@ -35,7 +35,9 @@ public:
     float getMinContainerY() const;
     float getMaxContainerY() const { return 0; }
 
-    // Touch handling shared with buttons inside the view.
+    // Touch handling shared with buttons inside the view. The view follows
+    // the first finger down until it lifts (or is cancelled); other fingers
+    // do not move it.
     bool handleTouchBegan(Touch* touch);
     void handleTouchMoved(Touch* touch);
     void handleTouchEnded(Touch* touch);
@@ -53,6 +55,7 @@ private:
     bool touchEnabled_ = true;
     bool dragging_ = false;
     bool tracking_ = false;
+    int trackedFinger_ = -1;
     Vec2 touchStart_;
     float containerStartY_ = 0;
     bool listenerAdded_ = false;

@@ -116,13 +116,66 @@ void LevelSceneFrame::addMapButton() {
 
 void LevelSceneFrame::addTouchListener() {
     auto listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return heardTouch(t, TouchStep::Down, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { heardTouch(t, TouchStep::Move, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { heardTouch(t, TouchStep::Up, e); };
+    // The system took the finger away (the app went to the background): a
+    // held tool goes home and its loop stops, as when the finger lifts.
+    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { heardTouch(t, TouchStep::Up, e); };
+    touchListener_ = listener.get();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 // --- touch handling -------------------------------------------------------------
+
+bool LevelSceneFrame::callHandler(engine::Touch* touch, TouchStep step, engine::Event* event) {
+    switch (step) {
+        case TouchStep::Down:
+            return onTouchBegan(touch, event);
+        case TouchStep::Move:
+            onTouchMoved(touch, event);
+            break;
+        case TouchStep::Up:
+            onTouchEnded(touch, event);
+            break;
+    }
+    return true;
+}
+
+// The scenes drag, drop and stop whatever activeTool names, for any touch.
+// Here the tool belongs to the finger that took it: the first finger to
+// touch while activeTool is set (a pick, or a step that a timer set). Another
+// finger's moves are not heard, and its down and up run with activeTool at 0,
+// so that they pick, drop and stop nothing of the holder's while a tap on a
+// button or the patient still does what it does. With one finger on the glass
+// every touch is the holder's: nothing changes.
+bool LevelSceneFrame::heardTouch(engine::Touch* touch, TouchStep step, engine::Event* event) {
+    const int finger = touch->getId();
+    // The holder is gone once the tool is put away, or when a touch lock
+    // dropped its touch (its up never comes then).
+    if (activeTool == 0 ||
+        (toolFinger_ >= 0 &&
+         !engine::Director::getInstance()->getEventDispatcher()->hasClaim(toolFinger_, touchListener_)))
+        toolFinger_ = -1;
+
+    if (toolFinger_ < 0 || toolFinger_ == finger) {
+        const bool claimed = callHandler(touch, step, event);
+        if (step == TouchStep::Up || activeTool == 0)
+            toolFinger_ = -1;
+        else
+            toolFinger_ = finger;
+        return claimed;
+    }
+    if (step == TouchStep::Move) return true;
+    const int held = activeTool;
+    activeTool = 0;
+    const bool claimed = callHandler(touch, step, event);
+    if (activeTool == 0)
+        activeTool = held;
+    else  // this finger took a tool or started a step of its own: it holds that now
+        toolFinger_ = step == TouchStep::Up ? -1 : finger;
+    return claimed;
+}
 
 bool LevelSceneFrame::onTouchBegan(engine::Touch* touch, engine::Event*) {
     beginTouch(touch);
@@ -234,6 +287,7 @@ void LevelSceneFrame::Click_Sound() {
 
 void LevelSceneFrame::addStars(float x, float y) {
     auto stars = engine::ParticleSystem::create("Stars.plist");
+    stars->setLeaveWhenDone(true);  // made on every touch, kept by nobody
     stars->setPosition(design(x, y));
     add(std::move(stars), 30);
 }

@@ -123,6 +123,9 @@ protected:
     void addTouchListener();
 
     // --- touch handling ------------------------------------------------------
+    // The scene's handlers, called through the frame's listener: a cancelled
+    // touch comes as its up, and a finger other than the one holding the
+    // active tool sees no tool held (see heardTouch).
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -177,6 +180,9 @@ protected:
 
 private:
     std::vector<std::pair<unsigned*, int*>> loopHandles_;
+    enum class TouchStep { Down, Move, Up };
+    bool heardTouch(engine::Touch* touch, TouchStep step, engine::Event* event);
+    bool callHandler(engine::Touch* touch, TouchStep step, engine::Event* event);
     void popPoint(int k);
     // The id and playing flag of the row's ambient loop (it has one).
     std::pair<unsigned*, int*> ambientHandle();
@@ -184,4 +190,7 @@ private:
     const LevelSceneRow* row_;
     bool popupOpen_ = false;
     unsigned touchHolds_ = 0;
+    // The finger that holds the active tool, -1 while none does.
+    int toolFinger_ = -1;
+    const engine::EventListener* touchListener_ = nullptr;
 };

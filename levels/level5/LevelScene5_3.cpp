@@ -26,6 +26,7 @@ bool LevelScene5_3::init() {
     bob(mouth, 0.3f, 2);
     auto stars = engine::ParticleSystem::create("star.plist");
     stars->setName("stars");  // not kept, named for the dump
+    stars->setLeaveWhenDone(true);
     stars->setPosition(design(404, 910));
     add(std::move(stars), 2);
 

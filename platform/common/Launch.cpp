@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneRegistry.h"
 #include "engine/Texture.h"
@@ -87,14 +88,14 @@ std::string demoRoute(const std::string& assetFolder) {
 }
 
 void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack) {
+    // What a phone's host would show has no counterpart here: a debug line
+    // each, for whoever runs with --verbose.
     table.add(kHostClass, "showInterstitial", "()V",
-              [] { std::fprintf(stderr, "host: full-screen ad requested (no ad network on the desktop)\n"); });
-    table.add(kHostClass, "OpenMoreGame", "()V",
-              [] { std::fprintf(stderr, "host: more-games page requested (no store on the desktop)\n"); });
-    table.add(kHostClass, "openRateGame", "()V",
-              [] { std::fprintf(stderr, "host: rating page requested (no store on the desktop)\n"); });
+              [] { engine::debug("host: a full-screen page between levels (none here)"); });
+    table.add(kHostClass, "OpenMoreGame", "()V", [] { engine::debug("host: OpenMoreGame (no store here)"); });
+    table.add(kHostClass, "openRateGame", "()V", [] { engine::debug("host: openRateGame (no store here)"); });
     table.add(kHostClass, "BackButtonClicked", "()V", [onBack = std::move(onBack)] {
-        std::fprintf(stderr, "host: back key on the title screen\n");
+        engine::debug("host: back key on the title screen");
         if (onBack) onBack();
     });
 }

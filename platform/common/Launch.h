@@ -14,8 +14,8 @@ namespace platform {
 // The host activity's class path and the four methods the game calls.
 inline constexpr const char* kHostClass = "org/velmorin/cpp/AppActivity";
 
-// Registers the desktop versions of the host methods: the ad, more-games and
-// rate requests are reported in one line each; the back key calls onBack.
+// Registers the desktop versions of the host methods: each call gives a
+// debug line (engine::debug); the back key also calls onBack.
 void installHostMethods(engine::HostMethodTable& table, std::function<void()> onBack);
 
 // The asset folder when --assets is not given: "assets" beside the executable

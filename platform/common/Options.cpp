@@ -28,15 +28,21 @@ bool parseDecimal(std::string_view text, unsigned long long limit, unsigned long
     return true;
 }
 
-bool parseFrameSize(const std::string& text, engine::Size& out) {
+// Empty when `text` is a frame size, else what is wrong with it.
+std::string parseFrameSize(const std::string& text, engine::Size& out) {
+    const std::string form = "wants WIDTHxHEIGHT in pixels (like 720x1280), not '" + text + "'";
     const size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos) return form;
+    // Read any size first, so that one too large is told the limit.
+    constexpr unsigned long long kAny = ~0ULL / 10 - 10;
     unsigned long long w = 0, h = 0;
-    if (!parseDecimal(std::string_view(text).substr(0, x), kMaxFrameSide, w)) return false;
-    if (!parseDecimal(std::string_view(text).substr(x + 1), kMaxFrameSide, h)) return false;
-    if (w == 0 || h == 0) return false;
+    if (!parseDecimal(std::string_view(text).substr(0, x), kAny, w)) return form;
+    if (!parseDecimal(std::string_view(text).substr(x + 1), kAny, h)) return form;
+    if (w == 0 || h == 0) return form;
+    if (w > kMaxFrameSide || h > kMaxFrameSide)
+        return "takes sides of at most " + std::to_string(kMaxFrameSide) + " pixels, not '" + text + "'";
     out = {static_cast<float>(w), static_cast<float>(h)};
-    return true;
+    return {};
 }
 
 bool parseSeconds(const std::string& text, double& out) {
@@ -96,6 +102,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!flag(opts.trace)) return std::nullopt;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag(opts.help)) return std::nullopt;
+        } else if (arg == "--verbose") {
+            if (!flag(opts.verbose)) return std::nullopt;
         } else if (arg == "--version") {
             if (!flag(opts.version)) return std::nullopt;
         } else if (arg == "--script") {
@@ -112,8 +120,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--frame-size") {
             if (!take(text)) return std::nullopt;
             engine::Size size;
-            if (!parseFrameSize(text, size)) {
-                error = "option --frame-size wants WIDTHxHEIGHT in pixels (like 720x1280), not '" + text + "'";
+            if (const std::string problem = parseFrameSize(text, size); !problem.empty()) {
+                error = "option --frame-size " + problem;
                 return std::nullopt;
             }
             opts.frameSize = size;
@@ -154,8 +162,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         error = "option --demo plays from the title screen and takes no --script or --scene";
         return std::nullopt;
     }
-    // The monkey sends its own events, headless.
-    if (opts.monkey > 0 && (!opts.headless || opts.demo || !opts.script.empty())) {
+    // The monkey sends its own events.
+    if (opts.monkey > 0 && (opts.demo || !opts.script.empty())) {
         error = "option --monkey runs headless and takes no --script or --demo";
         return std::nullopt;
     }
@@ -165,6 +173,20 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     }
     if (opts.demo && !opts.shotsGiven) opts.shotsDir = "shots/demo";
     return opts;
+}
+
+std::string otherHostOption(const Options& opts) {
+    if (opts.headless) {
+        if (opts.quitAfter) return "option --quit-after is for the window, not --headless";
+        return {};
+    }
+    const char* headlessOnly = !opts.script.empty() ? "--script"
+                               : opts.trace         ? "--trace"
+                               : opts.shotsGiven    ? "--shots"
+                               : opts.monkey > 0    ? "--monkey"
+                                                    : nullptr;
+    if (!headlessOnly) return {};
+    return std::string("option ") + headlessOnly + " goes with --headless";
 }
 
 std::string usage() {
@@ -186,6 +208,7 @@ std::string usage() {
            "                      check that the scene can be left; with --scene all, N from every scene\n"
            "  --shots DIR         headless: folder for the screenshots of 'shot NAME' (default: shots,\n"
            "                      shots/demo for the demo)\n"
+           "  --verbose           show the debug lines on stderr\n"
            "  --help              show this text\n"
            "  --version           show the version (" + versionLine() + ")\n";
 }

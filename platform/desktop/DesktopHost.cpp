@@ -27,6 +27,7 @@
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/WindowMapping.h"
+#include "platform/desktop/WindowSession.h"
 #include "platform/headless/Script.h"
 
 namespace platform {
@@ -44,35 +45,6 @@ int noDisplay(const char* why) {
 double wallSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
-
-// SDL finger ids are large and arbitrary; the game sees small ids from 1 up
-// (0 is the mouse), reused once a finger lifts.
-class FingerIds {
-public:
-    int down(SDL_FingerID finger) {
-        int id = 1;
-        for (const auto& [f, used] : ids_)
-            if (used >= id) id = used + 1;
-        for (int candidate = 1; candidate < id; ++candidate) {
-            bool taken = false;
-            for (const auto& [f, used] : ids_) taken = taken || used == candidate;
-            if (!taken) {
-                id = candidate;
-                break;
-            }
-        }
-        ids_[finger] = id;
-        return id;
-    }
-    int find(SDL_FingerID finger) const {
-        auto it = ids_.find(finger);
-        return it == ids_.end() ? -1 : it->second;
-    }
-    void up(SDL_FingerID finger) { ids_.erase(finger); }
-
-private:
-    std::map<SDL_FingerID, int> ids_;
-};
 
 // A hidden hook for the smoke test and for bug reports: MYGAME_SHOT_AT=
 // "SECONDS:FILE" saves the frame drawn once the game clock reaches SECONDS.
@@ -132,114 +104,6 @@ engine::Size windowSizeFor(const Options& opts) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {540, 960};
     return defaultWindowSize({static_cast<float>(usable.w), static_cast<float>(usable.h)});
 }
-
-// The input and lifecycle state of one session.
-class Session {
-public:
-    Session(SDL_Window* window, engine::Size drawable) : window_(window), drawable_(drawable) {}
-
-    bool quit = false;
-    bool minimized = false;
-    DemoDriver* demo = nullptr;  // the game playing itself, until the player takes over
-
-    void handle(const SDL_Event& e) {
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        // The first click, touch or key of the player ends the demo and does
-        // nothing else: it must not press whatever the demo was about to.
-        if (demo && demo->active() && takesOver(e)) {
-            demo->handOver();
-            return;
-        }
-        switch (e.type) {
-            case SDL_QUIT:
-                quit = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
-                mouseDown_ = true;
-                mouse_ = mouseToView(e.button.x, e.button.y);
-                dispatcher->dispatchTouch(engine::TouchPhase::Began, 0, mouse_);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                mouse_ = mouseToView(e.motion.x, e.motion.y);
-                dispatcher->dispatchTouch(engine::TouchPhase::Moved, 0, mouse_);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-                mouseDown_ = false;
-                mouse_ = mouseToView(e.button.x, e.button.y);
-                dispatcher->dispatchTouch(engine::TouchPhase::Ended, 0, mouse_);
-                break;
-            case SDL_FINGERDOWN: {
-                const int id = fingers_.down(e.tfinger.fingerId);
-                dispatcher->dispatchTouch(engine::TouchPhase::Began, id, fingerPoint(e));
-                break;
-            }
-            case SDL_FINGERMOTION: {
-                const int id = fingers_.find(e.tfinger.fingerId);
-                if (id > 0) dispatcher->dispatchTouch(engine::TouchPhase::Moved, id, fingerPoint(e));
-                break;
-            }
-            case SDL_FINGERUP: {
-                const int id = fingers_.find(e.tfinger.fingerId);
-                if (id <= 0) break;
-                fingers_.up(e.tfinger.fingerId);
-                dispatcher->dispatchTouch(engine::TouchPhase::Ended, id, fingerPoint(e));
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                    dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
-                break;
-            case SDL_WINDOWEVENT:
-                handleWindow(e.window.event);
-                break;
-            default:
-                break;
-        }
-    }
-
-private:
-    static bool takesOver(const SDL_Event& e) {
-        return (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) || e.type == SDL_FINGERDOWN ||
-               (e.type == SDL_KEYDOWN && !e.key.repeat);
-    }
-
-    void handleWindow(Uint8 event) {
-        engine::Application* app = engine::Application::getInstance();
-        if (event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
-            minimized = true;
-            if (app) app->applicationDidEnterBackground();
-        } else if (event == SDL_WINDOWEVENT_RESTORED && minimized) {
-            minimized = false;
-            if (app) app->applicationWillEnterForeground();
-        } else if (event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-            // The button may come up elsewhere, unseen; a phone cancels the
-            // touch when the system takes it away.
-            mouseDown_ = false;
-            engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Cancelled, 0,
-                                                                                 mouse_);
-        }
-    }
-
-    engine::Vec2 mouseToView(int x, int y) const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return windowToView({static_cast<float>(x), static_cast<float>(y)},
-                            {static_cast<float>(w), static_cast<float>(h)}, drawable_);
-    }
-
-    engine::Vec2 fingerPoint(const SDL_Event& e) const { return fingerToView({e.tfinger.x, e.tfinger.y}, drawable_); }
-
-    SDL_Window* window_;
-    engine::Size drawable_;
-    bool mouseDown_ = false;
-    engine::Vec2 mouse_;
-    FingerIds fingers_;
-};
 
 // One window session, from the window's creation to its end; with a demo
 // route the game plays itself until the player takes over.
@@ -360,8 +224,10 @@ int runDesktop(const Options& opts, const char* argv0) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Probing for Wayland without a compositor prints its own error; skip it then.
+#ifndef __EMSCRIPTEN__  // one driver there, the canvas
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     // Without a real display SDL falls back to drivers that show nothing; a
     // game nobody sees would run forever. Only an explicit request for such

@@ -34,6 +34,9 @@ void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 // the library itself, so it is looked up here too rather than linked: the
 // handler is process-wide, and the game still runs where ALSA is absent.
 void silenceAlsaErrors() {
+#ifdef __EMSCRIPTEN__
+    return;  // no ALSA in a browser, and no dlopen in a static program
+#endif
     static bool done = false;
     if (done) return;
     done = true;

@@ -1,7 +1,9 @@
 #pragma once
 // The demo's gallery: one HTML page beside the screenshots, every picture in
-// play order, grouped by level and by scene, each with its scene class and
-// caption. Plain HTML and relative links, so any browser opens it from disk.
+// play order with its caption, grouped by level and by scene under headings
+// in a player's words, a contents list linking to each level, and a long
+// numbered series (the dress-up's) as one row of thumbnails. Plain HTML and
+// relative links, so any browser opens it from disk.
 #include <string>
 #include <vector>
 

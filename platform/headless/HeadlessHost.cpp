@@ -80,9 +80,11 @@ int runHeadless(const Options& opts, const char* argv0) {
                 ScriptRunner::advanceFrames(kUnscriptedFrames);
                 status = 0;
             } else {
-                status = runner.run(commands);
+                status = runner.run(std::move(commands));
             }
-            if (opts.demo) {
+            // A run stopped before its first picture (a --shots path that is
+            // a file) has no gallery to write.
+            if (opts.demo && (status == 0 || !runner.shots().empty())) {
                 std::string error;
                 if (!writeGallery(opts.shotsDir, runner.shots(), error)) {
                     std::fprintf(stderr, "%s\n", error.c_str());

@@ -28,12 +28,12 @@ constexpr float kRouteShift = 6;
 constexpr int kFingers = 10;
 constexpr float kFrame = ScriptRunner::kFrameSeconds;
 
-ScriptCommand command(Kind kind, std::vector<float> numbers = {}, int finger = 0) {
+ScriptCommand command(Kind kind, std::initializer_list<float> numbers = {}, int finger = 0) {
     ScriptCommand cmd;
     cmd.kind = kind;
-    cmd.numbers = std::move(numbers);
-    cmd.finger = finger;
-    cmd.file = "monkey";
+    std::copy_n(numbers.begin(), std::min(numbers.size(), cmd.numbers.size()), cmd.numbers.begin());
+    cmd.finger = static_cast<uint8_t>(finger);
+    cmd.setFile("monkey");
     return cmd;
 }
 
@@ -212,15 +212,15 @@ std::vector<ScriptCommand> Monkey::routeEvent(long number, std::string& what) {
     for (ScriptCommand cmd : segment) {
         // Points shift alike, so a drag stays a drag; nodes tapped by name stay put.
         if (cmd.kind != Kind::TapNode && cmd.kind != Kind::Wait)
-            for (size_t i = 0; i + 1 < cmd.numbers.size(); i += 2) {
+            for (size_t i = 0; i + 1 < cmd.numberCount(); i += 2) {
                 cmd.numbers[i] = clampX(cmd.numbers[i] + dx);
                 cmd.numbers[i + 1] = clampY(cmd.numbers[i + 1] + dy);
             }
         cmd.line = static_cast<int>(number);
-        cmd.file = "monkey";
+        cmd.setFile("monkey");
         out.push_back(std::move(cmd));
     }
-    what = "route " + std::filesystem::path(segment.front().file).filename().string() + ":" +
+    what = "route " + std::filesystem::path(segment.front().file()).filename().string() + ":" +
            std::to_string(segment.front().line) + format(" shifted %+.1f,%+.1f", dx, dy);
     return out;
 }
@@ -231,7 +231,7 @@ std::vector<ScriptCommand> Monkey::twoFingers(long, std::string& what) {
     float ax = random_.between(0, kDesignWidth), ay = random_.between(0, kDesignHeight);
     if (route_ && random_.percent(50)) {
         for (const ScriptCommand& cmd : (*route_)[nextSegment_ % route_->size()])
-            if (startsTouch(cmd.kind) && cmd.numbers.size() >= 2) {
+            if (startsTouch(cmd.kind) && cmd.numberCount() >= 2) {
                 ax = cmd.numbers[0];
                 ay = cmd.numbers[1];
                 break;
@@ -386,7 +386,8 @@ bool Monkey::fail(long event, const std::string& what, const std::string& proble
 
 std::string Monkey::brokenInvariant() {
     auto* director = engine::Director::getInstance();
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = engine::Node::takeKeptLeavers();
+    if (!problems.empty()) return problems.front();
     std::vector<unsigned> held;
     for (const engine::Scene* scene : {director->getRunningScene(), director->getOutgoingScene()}) {
         if (!scene) continue;
@@ -414,12 +415,12 @@ bool Monkey::canLeave(long events) {
         if (!scene || !nodeCentre("mapItem", x, y)) return true;  // no map button: nothing to check
         const std::string what = "leaving " + name + " through the map button";
         ScriptCommand tapMap = command(Kind::TapNode);
-        tapMap.name = "mapItem";
+        tapMap.text = ScriptText("mapItem", {}, 0);
         if (!runCommands({tapMap, wait(0.5f)})) return fail(events, what, "the map button cannot be tapped");
         if (director->getRunningScene() != scene) continue;
         if (!nodeCentre("yesItem", x, y)) return fail(events, what, "the map button opened no popup in " + name);
         ScriptCommand tapYes = command(Kind::TapNode);
-        tapYes.name = "yesItem";
+        tapYes.text = ScriptText("yesItem", {}, 0);
         if (!runCommands({tapYes, wait(0.5f)})) return fail(events, what, "the popup's yes cannot be tapped");
         settle();
         const std::string reached = sceneClass(director->getRunningScene());

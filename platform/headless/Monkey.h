@@ -71,10 +71,11 @@ public:
     bool play(long events);
     const std::string& failure() const { return failure_; }
 
-    // What is wrong with the game now: a node whose position, scale or
-    // rotation is not finite, a problem a screen reports of its own state
-    // (engine::Layer::checkState), or a looped effect that no screen holds
-    // as playing. Empty when nothing is.
+    // What is wrong with the game now: a node that asked to leave the tree
+    // while a screen's member still held it (engine::Node::takeKeptLeavers),
+    // a node whose position, scale or rotation is not finite, a problem a
+    // screen reports of its own state (engine::Layer::checkState), or a
+    // looped effect that no screen holds as playing. Empty when nothing is.
     static std::string brokenInvariant();
 
 private:

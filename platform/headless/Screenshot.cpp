@@ -75,7 +75,10 @@ bool Screenshot::save(const std::string& path, std::string& error) {
     const std::filesystem::path file(path);
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
-        error = "cannot make folder " + file.parent_path().string() + ": " + ec.message();
+        const std::filesystem::path folder = file.parent_path();
+        std::error_code probe;
+        const bool isFile = std::filesystem::exists(folder, probe) && !std::filesystem::is_directory(folder, probe);
+        error = "cannot make folder " + folder.string() + ": " + (isFile ? "a file is in the way" : ec.message());
         return false;
     }
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {

@@ -18,6 +18,10 @@ namespace {
 
 constexpr float kDesignWidth = 768;
 constexpr float kDesignHeight = 1024;
+// Design units to pixels goes through float products that may put the
+// screen's far edge a few millionths of a pixel beyond it: within this much a
+// touch is on the edge, not off the screen.
+constexpr float kEdgeSlackPixels = 0.01f;
 
 using Kind = ScriptCommand::Kind;
 
@@ -44,15 +48,17 @@ bool ScriptRunner::touch(const ScriptCommand& cmd, int phase, engine::Vec2 point
     auto* director = engine::Director::getInstance();
     const engine::GLView* view = director->getOpenGLView();
     if (!view) return true;
-    const engine::Vec2 pixel = scriptPointToView(point, sceneUnits, *view);
+    engine::Vec2 pixel = scriptPointToView(point, sceneUnits, *view);
     // A finger cannot touch what lies beyond the screen's edge; a script that
     // does would pass where a player is stuck.
     const engine::Size frame = view->getFrameSize();
-    if (pixel.x < 0 || pixel.y < 0 || pixel.x > frame.width || pixel.y > frame.height) {
+    const float slack = kEdgeSlackPixels;
+    if (pixel.x < -slack || pixel.y < -slack || pixel.x > frame.width + slack || pixel.y > frame.height + slack) {
         std::fprintf(stderr, "%s:%d: the touch at %g,%g lies off the %gx%g screen (pixel %g,%g)\n", where(cmd).c_str(),
                      cmd.line, point.x, point.y, frame.width, frame.height, pixel.x, pixel.y);
         return false;
     }
+    pixel = {std::clamp(pixel.x, 0.0f, frame.width), std::clamp(pixel.y, 0.0f, frame.height)};
     auto held =
         std::find_if(fingersDown_.begin(), fingersDown_.end(), [finger](const auto& f) { return f.first == finger; });
     if (liftBeforeDown_ && phase == static_cast<int>(engine::TouchPhase::Began) && held != fingersDown_.end()) {
@@ -71,8 +77,8 @@ bool ScriptRunner::touch(const ScriptCommand& cmd, int phase, engine::Vec2 point
     return true;
 }
 
-int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
-    load(commands);
+int ScriptRunner::run(std::vector<ScriptCommand> commands) {
+    load(std::move(commands));
     for (long frames = step(); frames > 0; frames = step()) advanceFrames(frames);
     return failed_ ? 1 : 0;
 }
@@ -92,15 +98,16 @@ long ScriptRunner::step() {
             const engine::Vec2 from(cmd.numbers[0], cmd.numbers[1]), to(cmd.numbers[2], cmd.numbers[3]);
             const bool first = dragMove_ == 0;
             ++dragMove_;
-            const float t = static_cast<float>(dragMove_) / static_cast<float>(cmd.steps);
+            const int steps = cmd.steps();
+            const float t = static_cast<float>(dragMove_) / static_cast<float>(steps);
             if ((first && !touch(cmd, static_cast<int>(engine::TouchPhase::Began), from)) ||
                 !touch(cmd, static_cast<int>(engine::TouchPhase::Moved),
-                       dragMove_ == cmd.steps ? to : from + (to - from) * t)) {
+                       dragMove_ == steps ? to : from + (to - from) * t)) {
                 dragMove_ = 0;
                 failed_ = true;
                 return 0;
             }
-            if (dragMove_ == cmd.steps) {
+            if (dragMove_ == steps) {
                 dragMove_ = 0;
                 ++next_;
             }
@@ -131,7 +138,7 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
     constexpr int began = static_cast<int>(engine::TouchPhase::Began);
     constexpr int moved = static_cast<int>(engine::TouchPhase::Moved);
     constexpr int ended = static_cast<int>(engine::TouchPhase::Ended);
-    const engine::Vec2 at = cmd.numbers.size() >= 2 ? engine::Vec2(cmd.numbers[0], cmd.numbers[1]) : engine::Vec2();
+    const engine::Vec2 at = cmd.numberCount() >= 2 ? engine::Vec2(cmd.numbers[0], cmd.numbers[1]) : engine::Vec2();
     const long touchFrames = paced_ ? 1 : 0;
 
     switch (cmd.kind) {
@@ -147,10 +154,11 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
             return touch(cmd, began, at) && touch(cmd, ended, at) ? touchFrames : -1;
         case Kind::TapNode: {
             const engine::Node* node = nullptr;
-            if (engine::Scene* scene = director->getRunningScene()) node = scene->findDescendant(cmd.name);
+            const std::string name = cmd.name();
+            if (engine::Scene* scene = director->getRunningScene()) node = scene->findDescendant(name);
             if (!node) {
                 std::fprintf(stderr, "%s:%d: tap %s: the running scene has no node of that name\n", where(cmd).c_str(),
-                             cmd.line, cmd.name.c_str());
+                             cmd.line, name.c_str());
                 return -1;
             }
             const engine::Vec2 centre = node->getWorldBoxCentre();
@@ -163,6 +171,9 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
             director->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
             return 0;
         case Kind::Background:
+            // As on a phone: the fingers on the glass are cancelled first.
+            director->getEventDispatcher()->cancelTouchesDown();
+            fingersDown_.clear();
             if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
             return 0;
         case Kind::Foreground:
@@ -170,16 +181,20 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
             return 0;
         case Kind::Shot: {
             if (shotsDir_.empty()) return 0;
-            const std::string file = cmd.name + ".png";
+            const std::string name = cmd.name(), caption = cmd.caption();
+            const std::string file = name + ".png";
             const std::string path = (std::filesystem::path(shotsDir_) / file).string();
             std::string error;
+            // A picture asked for and not written is a failed run, not a
+            // warning lost among the game's.
             if (!screenshot_.save(path, error)) {
-                engine::warn("%s:%d: shot %s: %s", where(cmd).c_str(), cmd.line, cmd.name.c_str(), error.c_str());
-                return 0;
+                std::fprintf(stderr, "%s:%d: shot %s: %s\n", where(cmd).c_str(), cmd.line, name.c_str(),
+                             error.c_str());
+                return -1;
             }
             engine::Scene* scene = director->getShownScene();
             shots_.push_back(
-                {file, scene ? scene->layerClassName() : std::string(), cmd.caption.empty() ? cmd.name : cmd.caption});
+                {file, scene ? scene->layerClassName() : std::string(), caption.empty() ? name : caption});
             return 0;
         }
         case Kind::Dump:
@@ -189,9 +204,10 @@ long ScriptRunner::runOne(const ScriptCommand& cmd) {
         case Kind::ExpectScene: {
             engine::Scene* scene = director->getRunningScene();
             const std::string running = scene ? scene->layerClassName() : std::string();
-            if (running != cmd.name) {
+            const std::string name = cmd.name();
+            if (running != name) {
                 std::fprintf(stderr, "%s:%d: expect scene %s: the running scene is %s\n", where(cmd).c_str(), cmd.line,
-                             cmd.name.c_str(), running.empty() ? "(none)" : running.c_str());
+                             name.c_str(), running.empty() ? "(none)" : running.c_str());
                 return -1;
             }
             return 0;

@@ -33,7 +33,7 @@ public:
 
     // Runs every command with the virtual clock: 0 when all ran, 1 at the
     // first failed expectation or touch off the screen.
-    int run(const std::vector<ScriptCommand>& commands);
+    int run(std::vector<ScriptCommand> commands);
     // Advances the virtual clock by whole frames.
     static void advanceFrames(long frames);
 
@@ -68,7 +68,7 @@ private:
         return touch(cmd, phase, point, cmd.finger, sceneUnits_);
     }
     // The file a command came from: its include, or the script itself.
-    const std::string& where(const ScriptCommand& cmd) const { return cmd.file.empty() ? scriptName_ : cmd.file; }
+    const std::string& where(const ScriptCommand& cmd) const { return cmd.file().empty() ? scriptName_ : cmd.file(); }
 
     std::string scriptName_;
     std::string shotsDir_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "SdlEvents.h"
 #include "app/GameApp.h"
 #include "app/Music.h"
 #include "engine/Application.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using engine::TouchPhase;
+using testing_support::finger;
 
 // Every call the session makes, one line each.
 class RecordingInput : public platform::GameInput {
@@ -31,15 +33,6 @@ public:
     void enterForeground() override { calls.push_back("foreground"); }
     std::vector<std::string> calls;
 };
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
 
 SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
     SDL_Event e{};

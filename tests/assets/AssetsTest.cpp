@@ -758,6 +758,9 @@ TEST_F(Generator, FailsOnAFileItCannotMake) {
 TEST_F(Generator, TwoRunsMakeTheSameBytes) {
     // A build must be repeatable: the same sources give the same assets, so
     // a package or a cache can be checked against another build.
+    // A tree that copies prebuilt assets looks for no sound tools.
+    if (!*MYGAME_LAME || !*MYGAME_SOX || !*MYGAME_TEXT2WAVE || !*MYGAME_FONT_LICENSE)
+        GTEST_SKIP() << "this build copies prebuilt assets and knows no sound tools";
     const std::string tools = std::string("--jobs 2 --lame '") + MYGAME_LAME + "' --sox '" + MYGAME_SOX +
                               "' --text2wave '" + MYGAME_TEXT2WAVE + "' --font-license '" + MYGAME_FONT_LICENSE + "'";
     const std::vector<std::string> names = manifest();

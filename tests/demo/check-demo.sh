@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Plays the headless demo and checks what it leaves: it exits 0, it runs every
 # door and treatment scene, and its gallery opens in a real browser with
-# every picture loaded and each scene's section holding three or more.
+# every picture loaded and each scene's section holding three or more, every
+# caption in words (not the file name), headings in words (not scene
+# classes), a contents entry for every level that leads to its section, and
+# the dress-up's wardrobe pictures in one row.
 #
 #   check-demo.sh MYGAME OUTDIR WxH
 #
@@ -53,9 +56,34 @@ frame.addEventListener('load', () => {
     const broken = images.filter(i => !(i.complete && i.naturalWidth > 0)).map(i => i.getAttribute('src'));
     const sections = Array.from(doc.querySelectorAll('section.scene'))
                           .map(s => s.dataset.scene + '=' + s.querySelectorAll('img').length);
+    // A caption that is only the picture's file name says nothing.
+    const bare = Array.from(doc.querySelectorAll('figure')).filter(f => {
+      const text = (f.querySelector('figcaption') || {}).textContent || '';
+      const file = (f.querySelector('img').getAttribute('src') || '').replace(/\.png$/, '');
+      const t = text.trim();
+      return !/ /.test(t) || t === file || t.endsWith(': ' + file);
+    }).map(f => f.querySelector('img').getAttribute('src'));
+    // Headings in words, not scene classes.
+    const classes = new Set(Array.from(doc.querySelectorAll('[data-scene]')).map(s => s.dataset.scene));
+    const headings = Array.from(doc.querySelectorAll('h2, h3')).map(h => h.firstChild.textContent.trim());
+    const coded = headings.filter(h => classes.has(h) || /_/.test(h));
+    // Contents: every link lands on a level's section.
+    const links = Array.from(doc.querySelectorAll('nav#contents a'));
+    const dead = links.filter(a => { const t = doc.getElementById(a.getAttribute('href').slice(1));
+                                     return !t || !t.matches('section.level'); })
+                      .map(a => a.getAttribute('href'));
+    // The dress-up's thumbnails: how many, and how many rows they take.
+    const thumbs = Array.from(doc.querySelectorAll('section[data-scene="LevelScene6"] .strip img'));
+    const rows = new Set(thumbs.map(i => Math.round(i.getBoundingClientRect().top))).size;
     document.getElementById('result').textContent =
         'images ' + images.length + '\nbroken ' + broken.length + ' ' + broken.join(' ') +
-        '\nsections ' + sections.join(' ') + '\ndone';
+        '\nsections ' + sections.join(' ') +
+        '\nbare ' + bare.length + ' ' + bare.join(' ') +
+        '\ncoded ' + coded.length + ' ' + coded.join(' | ') +
+        '\nheadings ' + headings.join(' | ') +
+        '\ncontents ' + links.map(a => a.textContent).join(' | ') +
+        '\ndead ' + dead.length + ' ' + dead.join(' ') +
+        '\nthumbs ' + thumbs.length + ' rows ' + rows + '\ndone';
   });
 });
 </script></body></html>
@@ -81,6 +109,19 @@ for scene in "${scenes[@]}"; do
     grep -qE "(^| )$scene=([3-9]|[1-9][0-9])( |$)" <<<"$sections" ||
         fail "the gallery has no section of $scene with three pictures or more: $sections"
 done
+
+grep -q '^bare 0 ' <<<"$report" || fail "captions that are file names: $(grep '^bare' <<<"$report")"
+grep -q '^coded 0 ' <<<"$report" || fail "headings that are scene classes: $(grep '^coded' <<<"$report")"
+grep -q '^dead 0 ' <<<"$report" || fail "contents links that lead nowhere: $(grep '^dead' <<<"$report")"
+contents=$(sed -n 's/^contents //p' <<<"$report")
+headings=$(sed -n 's/^headings //p' <<<"$report")
+for level in 1 2 3 4 5 6; do
+    grep -qE "(^| \| )Level $level: [a-z]" <<<"$contents" || fail "the contents have no entry for level $level: $contents"
+    grep -qE "(^| \| )Level $level: [a-z]" <<<"$headings" || fail "no heading for level $level: $headings"
+done
+grep -qF 'Level 2: the operation' <<<"$headings" || fail "level 2 is not called the operation: $headings"
+# Twenty shirts, twenty trousers, nine glasses and ten toys, side by side.
+grep -q '^thumbs 59 rows 1$' <<<"$report" || fail "the dress-up is not one row of thumbnails: $(grep '^thumbs' <<<"$report")"
 
 # The verdict must be able to say no: one picture gone is reported broken.
 pictures=("$shots"/*.png)

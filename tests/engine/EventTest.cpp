@@ -191,6 +191,84 @@ TEST_F(EventTest, CancelReachesClaimersAndEndsTheTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"layer:began", "layer:cancelled"}));
 }
 
+// --- the fingers down, and cancelling them ------------------------------------------
+
+struct DownCase {
+    const char* what;
+    // finger, phase, x (view pixel, y 10); disabled: while a fade holds touches back
+    struct Touch {
+        int finger;
+        engine::TouchPhase phase;
+        float x;
+        bool disabled = false;
+    };
+    std::vector<Touch> touches;
+    std::vector<int> down;                       // the fingers down after them
+    std::vector<int> claimed;                    // those the layer's listener holds
+    std::vector<std::pair<int, float>> cancels;  // what cancelTouchesDown then cancels, at which x
+};
+
+class FingersDown : public EventTest, public ::testing::WithParamInterface<DownCase> {};
+
+TEST_P(FingersDown, AreKnownAndCancelledAtTheirLastPoint) {
+    std::vector<std::pair<int, float>> cancelled;
+    auto l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    l->onTouchCancelled = [&cancelled](engine::Touch* t, engine::Event*) {
+        cancelled.push_back({t->getId(), t->getLocationInView().x});
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+    for (const auto& t : GetParam().touches) {
+        dispatcher()->setTouchEnabled(!t.disabled);
+        dispatcher()->dispatchTouch(t.phase, t.finger, {t.x, 10});
+    }
+    dispatcher()->setTouchEnabled(true);
+    std::vector<int> down, claimed;
+    for (int finger = 0; finger < 10; ++finger) {
+        if (dispatcher()->isTouchDown(finger)) down.push_back(finger);
+        if (dispatcher()->hasClaim(finger, l.get())) claimed.push_back(finger);
+    }
+    EXPECT_EQ(down, GetParam().down);
+    EXPECT_EQ(claimed, GetParam().claimed);
+    cancelled.clear();  // a case's own cancels
+    dispatcher()->cancelTouch(9);  // no case puts finger 9 down
+    EXPECT_TRUE(cancelled.empty());
+
+    dispatcher()->cancelTouchesDown();
+    EXPECT_EQ(cancelled, GetParam().cancels);
+    for (int finger = 0; finger < 10; ++finger) EXPECT_FALSE(dispatcher()->isTouchDown(finger)) << finger;
+    dispatcher()->cancelTouchesDown();  // nothing is down any more
+    EXPECT_EQ(cancelled, GetParam().cancels);
+}
+
+using P = engine::TouchPhase;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FingersDown,
+    ::testing::Values(DownCase{"none", {}, {}, {}, {}},
+                      DownCase{"two down, one moved",
+                               {{0, P::Began, 5}, {3, P::Began, 7}, {0, P::Moved, 9}},
+                               {0, 3},
+                               {0, 3},
+                               {{0, 9}, {3, 7}}},
+                      DownCase{"lifted and cancelled fingers are not down",
+                               {{0, P::Began, 5}, {1, P::Began, 6}, {2, P::Began, 7}, {0, P::Ended, 5},
+                                {2, P::Cancelled, 7}},
+                               {1},
+                               {1},
+                               {{1, 6}}},
+                      DownCase{"a move of a finger that is not down puts none down", {{4, P::Moved, 5}}, {}, {}, {}},
+                      DownCase{"a finger lifted during a fade is not down",
+                               {{0, P::Began, 5}, {0, P::Ended, 5, true}},
+                               {},
+                               {},
+                               {}},
+                      DownCase{"a finger down during a fade is down, but nobody holds it",
+                               {{0, P::Began, 5}, {1, P::Began, 6, true}},
+                               {0, 1},
+                               {0},
+                               {{0, 5}}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 // --- touch location ----------------------------------------------------------------
 
 TEST(TouchLocation, ViewPixelsComeBackAsDesignPoints) {

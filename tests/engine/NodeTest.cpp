@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -366,4 +367,86 @@ TEST(NodeTree, ANodeWithoutAParentCannotLeave) {
     loose->removeFromParentLater();
     game.frames(1);
     EXPECT_TRUE(log->empty());
+}
+
+namespace {
+
+// A screen that keeps nodes in plain pointer members, alone and in an array.
+class KeepingLayer : public engine::Layer {
+public:
+    Node* kept = nullptr;
+    int count = 0;
+    std::array<Node*, 3> row{};
+};
+
+}  // namespace
+
+// A node may leave by itself only when nobody keeps it: one that a member of
+// its screen still holds stays, with one warning and one kept-leaver line for
+// the stress runs, instead of leaving the member pointing at freed memory.
+TEST(NodeTree, ANodeAMemberKeepsDoesNotLeave) {
+    enum Hold { Nothing, Itself, InArray, ItsChild, LetGo, SizeUnknown };
+    const struct Case {
+        const char* what;
+        Hold hold;
+        bool stays;
+        const char* line;
+    } cases[] = {
+        {"no member holds it", Nothing, false, ""},
+        {"a member holds it", Itself, true, "KeepingLayer keeps leaver in a member, but it asked to leave the tree"},
+        {"an array member holds it", InArray, true,
+         "KeepingLayer keeps leaver in a member, but it asked to leave the tree"},
+        {"a member holds its child", ItsChild, true,
+         "KeepingLayer keeps child in a member, but it asked to leave the tree"},
+        {"the member let go before the frame ended", LetGo, false, ""},
+        // Nothing to read: the check needs the object's size from its maker.
+        {"the screen's size is unknown", SizeUnknown, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::GameHarness game;
+        std::vector<std::string> warnings;
+        engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+        auto scene = Scene::create();
+        auto* layer = scene->add(std::make_unique<KeepingLayer>());
+        if (c.hold != SizeUnknown) layer->setObjectSize(sizeof(KeepingLayer));
+        Node* before = layer->add(std::make_unique<Node>());
+        Node* leaver = layer->add(std::make_unique<Node>());
+        leaver->setName("leaver");
+        Node* child = leaver->add(std::make_unique<Node>());
+        child->setName("child");
+        layer->count = 7;
+        layer->row = {before, nullptr, nullptr};
+        switch (c.hold) {
+            case Itself:
+            case LetGo:
+            case SizeUnknown: layer->kept = leaver; break;
+            case InArray: layer->row[2] = leaver; break;
+            case ItsChild: layer->kept = child; break;
+            case Nothing: break;
+        }
+        game.run(std::move(scene));
+        game.frames(1);
+        leaver->removeFromParentLater();
+        if (c.hold == LetGo) layer->kept = nullptr;
+        game.frames(1);
+        engine::setWarnSink(nullptr);
+
+        const std::vector<std::string> kept = Node::takeKeptLeavers();
+        EXPECT_EQ(layer->getChildren().size(), c.stays ? 2u : 1u);
+        EXPECT_EQ(layer->getChildren().front().get(), before);
+        if (!c.stays) {
+            EXPECT_TRUE(kept.empty());
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        EXPECT_EQ(leaver->getParent(), layer);
+        EXPECT_TRUE(leaver->isRunning());
+        EXPECT_EQ(kept, std::vector<std::string>{c.line});
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.line), std::string::npos) << warnings[0];
+        EXPECT_TRUE(Node::takeKeptLeavers().empty()) << "told once";
+        game.frames(1);
+        EXPECT_EQ(layer->getChildren().size(), 2u) << "and it stays";
+    }
 }

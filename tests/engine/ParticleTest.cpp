@@ -80,8 +80,10 @@ protected:
         for (size_t i = 0; i < pixels.size(); i += 4) n += pixels[i] > 0;
         return n;
     }
-    ParticleSystem* start(const std::string& name) {
+    // A system in the layer; `leave`: it leaves once done, as a burst made on a touch.
+    ParticleSystem* start(const std::string& name, bool leave = false) {
         auto ps = ParticleSystem::create(name);
+        ps->setLeaveWhenDone(leave);
         ps->setPosition(300, 400);
         return layer->add(std::move(ps), 30);
     }
@@ -89,7 +91,7 @@ protected:
 
 TEST_F(ParticleTest, ABurstEmitsThenStopsByItselfAndCostsNothingMore) {
     write("burst.plist", burst(0.2, 100, 0.3, 50));
-    ParticleSystem* ps = start("burst.plist");
+    ParticleSystem* ps = start("burst.plist", true);
     ASSERT_TRUE(ps->isActive());
     EXPECT_TRUE(ps->isUpdateScheduled());
     EXPECT_EQ(ps->getParticleCount(), 0u);
@@ -128,6 +130,41 @@ TEST_F(ParticleTest, NeverMoreThanMaxParticlesAlive) {
     EXPECT_EQ(ps->getParent(), layer) << "and is never removed";
 }
 
+// Only a system whose maker asked for it leaves: one of finite duration that
+// a scene keeps (its file changed from forever to a few seconds, say) stops,
+// draws nothing and stays where its keeper can still move it.
+TEST_F(ParticleTest, AFinishedSystemStaysUnlessAskedToLeave) {
+    const struct Case {
+        const char* what;
+        double duration, life;
+        int max;
+    } cases[] = {
+        {"a one-second emission", 1, 0.3, 50},
+        {"no emission at all", 0, 0.3, 50},
+        {"particles that die at birth", 0.2, 0, 50},
+        {"no particle slots", 0.2, 0.3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem::clearCache();
+        write("kept.plist", burst(c.duration, 100, c.life, c.max));
+        ParticleSystem* ps = start("kept.plist");
+        ASSERT_TRUE(ps->isActive());
+        game.frames(2 * 60);
+        EXPECT_FALSE(ps->isActive());
+        EXPECT_FALSE(ps->isUpdateScheduled());
+        EXPECT_EQ(ps->getParticleCount(), 0u);
+        ASSERT_EQ(layer->getChildren().size(), 1u);
+        EXPECT_EQ(layer->getChildren().front().get(), ps);
+        ps->setPosition(10, 20);  // its keeper moves it on
+        game.frames(60);
+        EXPECT_EQ(ps->getParent(), layer);
+        EXPECT_EQ(lit(render()), 0) << "a finished system draws nothing";
+        layer->getChildren().front()->removeFromParentLater();
+        game.frames(1);
+    }
+}
+
 TEST_F(ParticleTest, ZeroRateMeansMaxOverLifespan) {
     write("default_rate.plist", burst(-1, 0, 2, 40));  // 20 per second
     ParticleSystem* ps = start("default_rate.plist");
@@ -150,13 +187,13 @@ TEST_F(ParticleTest, TheSameFileLooksTheSameEveryTime) {
                 entry("particleLifespan", real(0.5)) + entry("particleLifespanVariance", real(0.2)) +
                 entry("speed", real(200)) + entry("speedVariance", real(80)) + entry("angleVariance", real(180)) +
                 entry("startParticleSize", real(12)) + entry("startParticleSizeVariance", real(6))));
-    start("same.plist");
+    start("same.plist", true);
     game.frames(10);
     const std::vector<uint8_t> a = render();
     game.frames(60);
     ASSERT_TRUE(layer->getChildren().empty()) << "the first burst is over and gone";
 
-    start("same.plist");
+    start("same.plist", true);
     game.frames(10);
     const std::vector<uint8_t> b = render();
     EXPECT_TRUE(a == b) << "a second burst from the same file differs";
@@ -326,6 +363,42 @@ TEST_F(ParticleTest, ABrokenFileWarnsOnceHoweverManyBurstsAskForIt) {
     EXPECT_EQ(err.find("warning:", first + 1), std::string::npos) << err;
 }
 
+// A particle file is a few kilobytes; past 1 MiB it is refused unread, with
+// one warning however many systems ask for it, before its parser costs a
+// phone its size several times over.
+TEST_F(ParticleTest, AFileOverOneMebibyteIsRefusedWithOneWarning) {
+    constexpr size_t kMiB = 1u << 20;
+    const struct Case {
+        const char* what;
+        size_t bytes;
+        bool loads;
+    } cases[] = {
+        {"a file of exactly 1 MiB", kMiB, true},
+        {"one byte more", kMiB + 1, false},
+        {"a 20 MiB texture name", 20 * kMiB, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem::clearCache();
+        // A well-formed file brought to its size by the texture's name.
+        const std::string head = "<?xml version=\"1.0\"?>\n<plist><dict>" + entry("maxParticles", integer(5)) +
+                                 entry("duration", real(-1)) + "<key>textureFileName</key><string>";
+        const std::string tail = ".png</string>\n</dict></plist>\n";
+        const std::string text = head + std::string(c.bytes - head.size() - tail.size(), 'a') + tail;
+        ASSERT_EQ(text.size(), c.bytes);
+        write("big.plist", text);
+        std::vector<std::string> warnings;
+        engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+        std::vector<bool> active;
+        for (int i = 0; i < 3; ++i) active.push_back(start("big.plist")->isActive());
+        engine::setWarnSink(nullptr);
+        EXPECT_EQ(active, std::vector<bool>(3, c.loads));
+        if (c.loads) continue;  // its texture is missing: that warning is the picture's
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("big.plist is larger than 1024 KiB"), std::string::npos) << warnings[0];
+    }
+}
+
 TEST_F(ParticleTest, BurstsOfOneFileShareOneReading) {
     write("shared.plist", burst(0.1, 100, 0.2, 20));
     start("shared.plist");
@@ -345,7 +418,7 @@ TEST_F(ParticleTest, DrawsPlainSquaresWithoutATextureAndNothingWhenDone) {
     write("squares.plist",
           plist(entry("maxParticles", integer(10)) + entry("duration", real(0.1)) + entry("emissionRate", real(100)) +
                 entry("particleLifespan", real(0.2)) + entry("textureFileName", "<string>no_such.png</string>")));
-    ParticleSystem* ps = start("squares.plist");
+    ParticleSystem* ps = start("squares.plist", true);
     game.frames(6);
     ASSERT_GT(ps->getParticleCount(), 0u);
     EXPECT_GT(lit(render()), 0);

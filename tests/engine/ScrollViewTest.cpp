@@ -108,6 +108,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollDrag,
                                            DragCase{"a jitter is not a drag", {{200, 209}}, kMin}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// --- several fingers ------------------------------------------------------------
+
+// One touch of a finger at x 300, and the container y it leaves, measured
+// from the top end (kMin).
+struct FingerStep {
+    int finger;
+    enum { Down, Move, Up, Cancel, UpUnheard } what;  // UpUnheard: lifted during a fade
+    float y;
+    float rise;
+};
+
+struct FingersCase {
+    const char* what;
+    std::vector<FingerStep> steps;
+};
+
+class ScrollFingers : public ScrollViewTest, public ::testing::WithParamInterface<FingersCase> {};
+
+TEST_P(ScrollFingers, TheViewFollowsItsFirstFingerOnly) {
+    auto* dispatcher = game.director()->getEventDispatcher();
+    int n = 0;
+    for (const FingerStep& step : GetParam().steps) {
+        ++n;
+        const Vec2 at = game.toView({300, step.y});
+        switch (step.what) {
+            case FingerStep::Down:
+                game.down(300, step.y, step.finger);
+                break;
+            case FingerStep::Move:
+                game.move(300, step.y, step.finger);
+                break;
+            case FingerStep::Up:
+                game.up(300, step.y, step.finger);
+                break;
+            case FingerStep::Cancel:
+                dispatcher->dispatchTouch(engine::TouchPhase::Cancelled, step.finger, at);
+                break;
+            case FingerStep::UpUnheard:
+                dispatcher->setTouchEnabled(false);
+                dispatcher->dispatchTouch(engine::TouchPhase::Ended, step.finger, at);
+                dispatcher->setTouchEnabled(true);
+                break;
+        }
+        EXPECT_FLOAT_EQ(y(), kMin + step.rise) << GetParam().what << ", step " << n;
+    }
+}
+
+using F = FingerStep;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollFingers,
+    ::testing::Values(
+        FingersCase{"a second finger's moves do not move it, whichever lifts first",
+                    {{0, F::Down, 100, 0},
+                     {0, F::Move, 120, 20},
+                     {1, F::Down, 400, 20},
+                     {1, F::Move, 405, 20},
+                     {1, F::Move, 300, 20},
+                     {0, F::Move, 130, 30},
+                     {1, F::Up, 300, 30},
+                     {0, F::Move, 140, 40},
+                     {0, F::Up, 140, 40},
+                     {1, F::Move, 200, 40}}},
+        FingersCase{"a finger already down does not take over when the first lifts",
+                    {{0, F::Down, 100, 0},
+                     {1, F::Down, 200, 0},
+                     {0, F::Move, 120, 20},
+                     {0, F::Up, 120, 20},
+                     {1, F::Move, 260, 20},
+                     {1, F::Up, 260, 20},
+                     {1, F::Down, 200, 20},
+                     {1, F::Move, 230, 50}}},
+        FingersCase{"a cancelled finger is lifted: the next one scrolls",
+                    {{0, F::Down, 100, 0},
+                     {0, F::Move, 120, 20},
+                     {0, F::Cancel, 120, 20},
+                     {0, F::Move, 200, 20},
+                     {1, F::Down, 100, 20},
+                     {1, F::Move, 110, 20},
+                     {1, F::Move, 125, 45}}},
+        FingersCase{"a first finger lifted unheard during a fade holds the view no longer",
+                    {{0, F::Down, 100, 0},
+                     {0, F::Move, 120, 20},
+                     {0, F::UpUnheard, 120, 20},
+                     {1, F::Down, 100, 20},
+                     {1, F::Move, 130, 50}}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 TEST_F(ScrollViewTest, ComingBackFromPastAnEndMovesAtOnce) {
     game.down(300, 10);
     game.move(300, 490);

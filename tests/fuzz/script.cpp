@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A parsed script holds only what the runner can play.
     if (commands)
         for (const auto& cmd : *commands)
-            if (cmd.finger < 0 || cmd.finger > 9 || (cmd.kind == platform::ScriptCommand::Kind::Drag && cmd.steps < 1))
+            if (cmd.finger > 9 || (cmd.kind == platform::ScriptCommand::Kind::Drag && cmd.steps() < 1) ||
+                (cmd.kind == platform::ScriptCommand::Kind::TapNode && cmd.name().empty()))
                 __builtin_trap();
     return 0;
 }

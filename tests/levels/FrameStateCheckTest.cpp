@@ -51,12 +51,7 @@ std::vector<std::string> problemsOf(const LevelSceneFrame* s, std::vector<unsign
 
 class FrameStateCheck : public level_tests::SceneTest {
 protected:
-    LevelSceneFrame* start(const std::string& name) {
-        fresh();
-        h->run(engine::SceneRegistry::instance().create(name));
-        h->frames(1);
-        return h->layer<LevelSceneFrame>();
-    }
+    LevelSceneFrame* start(const std::string& name) { return startRegistered(name); }
 };
 
 TEST_P(FrameStateCheck, ActiveToolMayHoldTheScenesToolsAndNothingElse) {

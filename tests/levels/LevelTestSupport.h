@@ -12,6 +12,7 @@
 #include "app/Music.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/SceneRegistry.h"
 #include "levels/frame/LevelSceneFrame.h"
 
 namespace level_tests {
@@ -219,6 +220,13 @@ protected:
     void TearDown() override {
         h.reset();
         MUSIC = 1;
+    }
+    // A new harness running the registered scene NAME from its first frame.
+    LevelSceneFrame* startRegistered(const std::string& name) {
+        fresh();
+        h->run(engine::SceneRegistry::instance().create(name));
+        h->frames(1);
+        return h->layer<LevelSceneFrame>();
     }
 
     // Scene units of a design position in the running layout.

@@ -226,13 +226,7 @@ TEST_P(DoorSceneTest, LevelDoorOpensAndFadesIntoTheLevel) {
 
 TEST_P(DoorSceneTest, TouchUpLogsThePoint) {
     start();
-    h.logs.clear();
-    h.down(20, 20);
-    h.up(22, 24);
-    ASSERT_EQ(h.logs.size(), 1u);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "X==>%f,Y==%f", scene->touchPoint.x, scene->touchPoint.y);
-    EXPECT_EQ(h.logs[0], expected);
+    menus_test::expectTouchUpLine(h, scene->touchPoint, "X==>%f,Y==%f", {20, 20}, {22, 24});
 }
 
 std::string doorCaseName(const ::testing::TestParamInfo<DoorSceneTest::ParamType>& info) {

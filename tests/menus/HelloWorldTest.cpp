@@ -298,20 +298,23 @@ TEST_P(HelloWorldTest, BackKeyGoesToTheHostOncePerRelease) {
 TEST_P(HelloWorldTest, TouchOnNothingOnlyLogsTheUpPoint) {
     start();
     h.wait(2.5);
-    h.clearSounds();
-    h.logs.clear();
-    const Vec2 p = design(400, 60);
-    h.down(p.x, p.y);
-    h.move(p.x + 3, p.y + 2);
-    h.up(p.x + 4, p.y + 4);
-    EXPECT_TRUE(h.audio()->events().empty());
-    EXPECT_EQ(MUSIC, 1);
-    EXPECT_EQ(h.sceneName(), "HelloWorld");
-    expectNear(title->touchPoint, Vec2(p.x + 4, p.y + 4), 1e-3f);
-    ASSERT_EQ(h.logs.size(), 1u);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "X==>%f,Y==%f", title->touchPoint.x, title->touchPoint.y);
-    EXPECT_EQ(h.logs[0], expected);
+    // A touch the system cancels (the app goes away under the finger) is an up.
+    for (auto end : {engine::TouchPhase::Ended, engine::TouchPhase::Cancelled}) {
+        h.clearSounds();
+        h.logs.clear();
+        const Vec2 p = design(400, 60);
+        h.down(p.x, p.y);
+        h.move(p.x + 3, p.y + 2);
+        h.touch(end, p.x + 4, p.y + 4);
+        EXPECT_TRUE(h.audio()->events().empty());
+        EXPECT_EQ(MUSIC, 1);
+        EXPECT_EQ(h.sceneName(), "HelloWorld");
+        expectNear(title->touchPoint, Vec2(p.x + 4, p.y + 4), 1e-3f);
+        ASSERT_EQ(h.logs.size(), 1u);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "X==>%f,Y==%f", title->touchPoint.x, title->touchPoint.y);
+        EXPECT_EQ(h.logs[0], expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, HelloWorldTest, ::testing::ValuesIn(testing_support::aspectFrames()), menus_test::frameName);

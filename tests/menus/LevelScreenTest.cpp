@@ -289,14 +289,7 @@ TEST_P(LevelScreenTest, ButtonsWobbleOddRightFirstEvenLeftFirst) {
 
 TEST_P(LevelScreenTest, TouchUpLogsThePoint) {
     start();
-    h.logs.clear();
-    h.down(300, 40);
-    h.up(301, 42);
-    ASSERT_EQ(h.logs.size(), 1u);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "x==>%f,y==>%f", map->touchPoint.x, map->touchPoint.y);
-    EXPECT_EQ(h.logs[0], expected);
-    expectNear(map->touchPoint, Vec2(301, 42), 1e-3f);
+    menus_test::expectTouchUpLine(h, map->touchPoint, "x==>%f,y==>%f", {300, 40}, {301, 42});
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreenTest, ::testing::ValuesIn(testing_support::aspectFrames()), menus_test::frameName);

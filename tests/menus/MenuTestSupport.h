@@ -2,9 +2,11 @@
 // Small helpers shared by the menu tests.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "GameHarness.h"
 #include "ScreenSizes.h"
 #include "engine/Audio.h"
 #include "engine/Geometry.h"
@@ -38,6 +40,23 @@ inline int count(const std::vector<std::string>& v, const std::string& s) {
     int n = 0;
     for (const auto& x : v) n += x == s ? 1 : 0;
     return n;
+}
+
+// A touch down at `from` and its end at `to`, lifted or cancelled (the app
+// went away under the finger), which is the same: the scene's touchPoint
+// reads `to` and one touch-up line in `format` (x, then y) gives it.
+inline void expectTouchUpLine(testing_support::GameHarness& h, const engine::Vec2& touchPoint, const char* format,
+                              engine::Vec2 from, engine::Vec2 to) {
+    for (auto end : {engine::TouchPhase::Ended, engine::TouchPhase::Cancelled}) {
+        h.logs.clear();
+        h.down(from.x, from.y);
+        h.touch(end, to.x, to.y);
+        expectNear(touchPoint, to, 1e-3f);
+        ASSERT_EQ(h.logs.size(), 1u);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, format, touchPoint.x, touchPoint.y);
+        EXPECT_EQ(h.logs[0], expected);
+    }
 }
 
 }  // namespace menus_test

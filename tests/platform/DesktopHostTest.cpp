@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "engine/Log.h"
 #include "platform/common/Options.h"
 #include "platform/desktop/DesktopHost.h"
@@ -127,7 +128,9 @@ protected:
 TEST_F(DesktopHost, RunsTheTitleScreenAndClosesOnTime) {
     const auto shot = std::filesystem::temp_directory_path() / ("mygame_desktop_" + std::to_string(getpid()) + ".png");
     setenv("MYGAME_SHOT_AT", ("0.5:" + shot.string()).c_str(), 1);
-    EXPECT_EQ(run(1.0, {}), 0);
+    // The shot waits for game time and the quit counts wall time: a slow
+    // start on a busy machine (a sanitizer build) must still reach the shot.
+    EXPECT_EQ(run(2.5, {}), 0);
     EXPECT_TRUE(traceHas("scene HelloWorld"));
     EXPECT_TRUE(traceHas("music BG.mp3"));
     // The frame is the asked size, and something was drawn into it.
@@ -181,6 +184,31 @@ TEST_F(DesktopHost, MinimiseAndRestoreAreBackgroundAndForeground) {
     }
     EXPECT_EQ(lifecycle,
               (std::vector<std::string>{"music-pause", "sound-pause-all", "music-resume", "sound-resume-all"}));
+}
+
+// The window losing focus, or going to the taskbar, takes the button and the
+// fingers away: the game hears them cancelled, which the title screen takes
+// for an up (its touch-up line), and the minimise's before the app leaves.
+TEST_F(DesktopHost, LosingFocusAndMinimisingCancelTheTouchesDown) {
+    EXPECT_EQ(run(30, {{"scene HelloWorld",
+                        1500ms,
+                        {mouseButton(SDL_MOUSEBUTTONDOWN, 20, 480), testing_support::finger(SDL_FINGERDOWN, 7, 0.1f, 0.3f),
+                         windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}},
+                       {"log X==>", 300ms, {testing_support::finger(SDL_FINGERDOWN, 8, 0.1f, 0.3f), windowEvent(SDL_WINDOWEVENT_MINIMIZED)}},
+                       {"music-pause", 200ms, {windowEvent(SDL_WINDOWEVENT_RESTORED)}},
+                       {"music-resume", 0ms, {quitEvent()}}}),
+              0);
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> seen;
+    for (const auto& line : trace_) {
+        const std::string event = line.substr(line.find(' ') + 1);
+        if (event.starts_with("log X==>")) seen.push_back("up");
+        if (event == "music-pause" || event == "music-resume") seen.push_back(event);
+    }
+    // The title screen may pause or resume as it starts: what counts is the end.
+    ASSERT_GE(seen.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()),
+              (std::vector<std::string>{"up", "up", "up", "music-pause", "music-resume"}));
 }
 
 // The demo presses play by itself; the player's first click takes over, and

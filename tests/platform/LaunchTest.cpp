@@ -8,6 +8,7 @@
 #include "GameHarness.h"
 #include "engine/Director.h"
 #include "engine/Host.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
@@ -66,21 +67,37 @@ TEST_F(Launch, StartsTheNamedSceneOnAViewOfTheFrameSize) {
     EXPECT_EQ(random32(), drawn);
 }
 
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 TEST(HostMethodsTable, FourMethodsAndTheBackHook) {
     HostMethodTable table;
     int backs = 0;
     platform::installHostMethods(table, [&backs] { ++backs; });
-    testing::internal::CaptureStderr();
-    for (const char* name : {"showInterstitial", "OpenMoreGame", "openRateGame", "BackButtonClicked"}) {
-        HostMethodInfo info;
-        ASSERT_TRUE(table.getStaticMethodInfo(info, platform::kHostClass, name, "()V")) << name;
-        table.callStaticVoidMethod(info);
-        EXPECT_EQ(table.callCount(name), 1) << name;
-    }
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(backs, 1);
-    // One line each.
+    auto callAll = [&table] {
+        testing::internal::CaptureStderr();
+        for (const char* name : {"showInterstitial", "OpenMoreGame", "openRateGame", "BackButtonClicked"}) {
+            HostMethodInfo info;
+            EXPECT_TRUE(table.getStaticMethodInfo(info, platform::kHostClass, name, "()V")) << name;
+            table.callStaticVoidMethod(info);
+        }
+        return testing::internal::GetCapturedStderr();
+    };
+    // Quiet unless verbose, then one debug line each, none about ads (the
+    // desktop has none to speak of).
+    EXPECT_EQ(callAll(), "");
+    engine::setVerbose(true);
+    const std::string err = callAll();
+    engine::setVerbose(false);
+    for (const char* name : {"showInterstitial", "OpenMoreGame", "openRateGame", "BackButtonClicked"})
+        EXPECT_EQ(table.callCount(name), 2) << name;
+    EXPECT_EQ(backs, 2);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), count(err, "host: ")) << err;
+    for (const char* word : {" ad", "Interstitial", "advert"}) EXPECT_EQ(err.find(word), std::string::npos) << err;
 
     // Wrong signature or class: not there.
     HostMethodInfo info;

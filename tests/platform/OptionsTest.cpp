@@ -23,6 +23,7 @@ TEST(Options, DefaultsWithoutArguments) {
     EXPECT_FALSE(opts->headless);
     EXPECT_FALSE(opts->trace);
     EXPECT_FALSE(opts->help);
+    EXPECT_FALSE(opts->verbose);
     EXPECT_FALSE(opts->version);
     EXPECT_EQ(opts->shotsDir, "shots");
     EXPECT_FALSE(opts->frameSize);
@@ -60,6 +61,8 @@ TEST(Options, GoodCommandLines) {
         {{"--assets", "art dir/a b"}, [](const Options& o) { EXPECT_EQ(o.assetsDir, "art dir/a b"); }},
         {{"--quit-after", "2.5"}, [](const Options& o) { EXPECT_EQ(o.quitAfter, 2.5); }},
         {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        {{"--verbose"}, [](const Options& o) { EXPECT_TRUE(o.verbose); }},
+        {{"--headless", "--verbose", "--demo"}, [](const Options& o) { EXPECT_TRUE(o.verbose && o.demo); }},
         {{"--headless", "--demo"},
          [](const Options& o) {
              EXPECT_TRUE(o.demo);
@@ -110,7 +113,8 @@ TEST(Options, BadCommandLinesNameTheOption) {
         {{"--frame-size", "-720x1280"}, "--frame-size"},
         {{"--frame-size", "720x1280x3"}, "--frame-size"},
         {{"--frame-size", "72.5x1280"}, "--frame-size"},
-        {{"--frame-size", "999999x1280"}, "--frame-size"},
+        {{"--frame-size", "999999x1280"}, "at most 16384"},
+        {{"--frame-size", "1280x16385"}, "at most 16384"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "4294967296"}, "--seed"},
         {{"--seed", "12abc"}, "--seed"},
@@ -125,7 +129,8 @@ TEST(Options, BadCommandLinesNameTheOption) {
         {{"--headless", "--monkey", "0"}, "--monkey"},
         {{"--headless", "--monkey", "1000000001"}, "--monkey"},
         {{"--headless", "--monkey", "ten"}, "--monkey"},
-        {{"--monkey", "5"}, "--monkey"},
+        {{"--verbose=yes"}, "--verbose"},
+        {{"--monkey", "5", "--demo"}, "--monkey"},
         {{"--headless", "--monkey", "5", "--script", "a.script"}, "--monkey"},
         {{"--headless", "--scene", "all"}, "--scene all"},
     };
@@ -138,10 +143,47 @@ TEST(Options, BadCommandLinesNameTheOption) {
     }
 }
 
+// Parsed, but meant for the other host: the window host takes none of the
+// headless runner's options, the runner not the window's --quit-after.
+TEST(Options, TheOtherHostsOptionsAreNamed) {
+    const BadCase cases[] = {
+        {{"--script", "a.script"}, "--script"},
+        {{"--trace"}, "--trace"},
+        {{"--shots", "pics"}, "--shots"},
+        {{"--demo", "--shots", "pics"}, "--shots"},
+        {{"--monkey", "5"}, "--monkey"},
+        {{"--monkey", "5", "--scene", "all"}, "--monkey"},
+        {{"--headless", "--quit-after", "3"}, "--quit-after"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto opts = parse(c.args, error);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        ASSERT_TRUE(opts) << error;
+        const std::string wrong = platform::otherHostOption(*opts);
+        EXPECT_NE(wrong.find(c.named), std::string::npos) << "message: " << wrong;
+        EXPECT_EQ(wrong.find('\n'), std::string::npos) << "one line: " << wrong;
+    }
+    const std::vector<std::string> fine[] = {
+        {},
+        {"--quit-after", "2", "--demo", "--frame-size", "540x960"},
+        {"--headless", "--script", "a.script", "--trace", "--shots", "pics"},
+        {"--headless", "--monkey", "5", "--trace"},
+        {"--headless", "--demo", "--shots", "pics", "--verbose"},
+    };
+    for (const auto& args : fine) {
+        std::string error;
+        auto opts = parse(args, error);
+        SCOPED_TRACE(testing::PrintToString(args));
+        ASSERT_TRUE(opts) << error;
+        EXPECT_EQ(platform::otherHostOption(*opts), "");
+    }
+}
+
 TEST(Options, UsageListsEveryOption) {
     const std::string text = platform::usage();
     for (const char* name : {"--headless", "--script", "--trace", "--monkey", "--shots", "--frame-size", "--scene",
-                             "--seed", "--assets", "--quit-after", "--demo", "--help", "--version"})
+                             "--seed", "--assets", "--quit-after", "--demo", "--verbose", "--help", "--version"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 

@@ -2,8 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,7 @@ public:
         };
         touch->onTouchMoved = [this](Touch* t, Event*) { note("move", t); };
         touch->onTouchEnded = [this](Touch* t, Event*) { note("up", t); };
+        touch->onTouchCancelled = [this](Touch* t, Event*) { note("cancel", t); };
         addEventListener(touch);
         auto keys = EventListenerKeyboard::create();
         keys->onKeyPressed = [this](KeyCode k, Event*) { heard.push_back(key("press", k)); };
@@ -95,9 +98,16 @@ private:
 class CountingApp : public Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { calls.push_back("background"); }
-    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    void applicationDidEnterBackground() override { call("background"); }
+    void applicationWillEnterForeground() override { call("foreground"); }
     std::vector<std::string> calls;
+    std::vector<std::string>* alsoInto = nullptr;  // another log the calls go to, in order
+
+private:
+    void call(const char* what) {
+        calls.push_back(what);
+        if (alsoInto) alsoInto->push_back(what);
+    }
 };
 
 std::vector<platform::ScriptCommand> script(const std::string& text) {
@@ -199,6 +209,43 @@ TEST_P(ScriptRunning, TouchOffTheScreenStopsTheScript) {
         EXPECT_NE(err.find("test.script:"), std::string::npos) << err;
         EXPECT_NE(err.find("off the"), std::string::npos) << err;
         EXPECT_EQ(run("coords design"), 0);
+    }
+}
+
+// The edges are on the screen at every frame size: the float products from
+// design units to pixels must not push the far edge a hair beyond the frame.
+TEST(ScriptEdges, EveryEdgeOfEveryFrameIsOnTheScreen) {
+    std::vector<Size> frames = {{768, 1024}, {720, 1280}, {1080, 2340}, {480, 1600}, {576, 1024}, {320, 480},
+                                {1440, 3200}, {1000, 1000}, {333, 777}, {1242, 2688}, {601, 1013}};
+    // And a sweep of heights at phone widths, where the rounding falls all ways.
+    for (float w : {360.0f, 480.0f, 720.0f, 1080.0f})
+        for (float h = 640; h <= 3200; h += 97) frames.push_back({w, h});
+    const char* const edges[] = {"tap 0 0",   "tap 768 0",  "tap 0 1024", "tap 768 1024",
+                                 "tap 768 512", "tap 384 1024", "tap 0 512", "tap 384 0"};
+    for (const Size& frame : frames) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        testing_support::GameHarness game{frame};
+        auto scene = Scene::create();
+        auto* layer = scene->add(std::make_unique<RecordingLayer>());
+        game.run(std::move(scene));
+        platform::ScriptRunner runner{"edge.script", ""};
+        for (const char* edge : edges) {
+            SCOPED_TRACE(edge);
+            layer->heard.clear();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(runner.run(script(edge)), 0);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            EXPECT_EQ(layer->heard.size(), 2u);
+        }
+        // One design unit beyond an edge is off it.
+        for (const char* beyond : {"tap 769 512", "tap 384 1025", "tap -1 0"}) {
+            SCOPED_TRACE(beyond);
+            layer->heard.clear();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(runner.run(script(beyond)), 1);
+            EXPECT_NE(testing::internal::GetCapturedStderr().find("off the"), std::string::npos);
+            EXPECT_TRUE(layer->heard.empty());
+        }
     }
 }
 
@@ -306,6 +353,22 @@ TEST_P(ScriptRunning, StepByStepIsTheSameRunAndThePacedOneGivesEachTouchAFrame) 
     }
 }
 
+// As a phone does: the fingers on the glass are cancelled where they are
+// before the app leaves; they are not down when it comes back.
+TEST_P(ScriptRunning, BackgroundCancelsTheFingersDownFirst) {
+    CountingApp app;
+    app.alsoInto = &layer->heard;
+    ASSERT_EQ(run("coords scene\ndown 10 20\ndown 50 60 3\nmove 55 65 3\ntap 5 5 1\nbackground\nforeground\n"
+                  "move 30 30\nup 30 30\ndown 40 40\nup 40 40"),
+              0);
+    EXPECT_EQ(layer->heard,
+              (std::vector<std::string>{"down 10.00,20.00 @0", "down 50.00,60.00 @0", "move 55.00,65.00 @0",
+                                        "down 5.00,5.00 @0", "up 5.00,5.00 @0", "cancel 10.00,20.00 @0",
+                                        "cancel 55.00,65.00 @0", "background", "foreground", "down 40.00,40.00 @0",
+                                        "up 40.00,40.00 @0"}));
+    EXPECT_EQ(layer->fingers, (std::vector<int>{0, 3, 3, 1, 1, 0, 3, 0, 0}));
+}
+
 TEST_P(ScriptRunning, StopCancelsTheTouchesItHoldsAndEndsTheScript) {
     platform::ScriptRunner runner("test.script", "");
     runner.load(script("coords scene\ndown 10 20\ndown 50 60 3\nup 50 60 3\ndown 70 80 1\nwait 1\ntap 1 1"));
@@ -359,6 +422,30 @@ TEST_P(ScriptRunning, ShotWritesTheFrameAsPng) {
     EXPECT_EQ(pixel(rgba->w / 2, rgba->h / 2), (std::vector<int>{255, 0, 0}));
     EXPECT_NE(pixel(2, 2), (std::vector<int>{255, 0, 0}));
     SDL_FreeSurface(rgba);
+}
+
+// A shots folder that cannot be made (a file stands in its way) fails the
+// run at the first shot, in one line that names the path; nothing after it runs.
+TEST_P(ScriptRunning, AShotThatCannotBeWrittenFailsTheRun) {
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::temp_directory_path() / ("mygame-shot-file-" + std::to_string(static_cast<int>(GetParam().width)) + "-" +
+                                     std::to_string(SDL_GetPerformanceCounter()));
+    fs::remove_all(file);
+    { std::ofstream(file) << "not a folder"; }
+    for (const fs::path& shots : {file, file / "below"}) {
+        SCOPED_TRACE(shots.string());
+        platform::ScriptRunner runner("test.script", shots.string());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runner.run(script("shot first\ncoords scene\ntap 10 20")), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("test.script:1: shot first"), std::string::npos) << err;
+        EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+        EXPECT_TRUE(runner.shots().empty());
+        EXPECT_TRUE(layer->heard.empty()) << "the tap after the failed shot ran";
+    }
+    fs::remove_all(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ScriptRunning, testing::ValuesIn(testing_support::aspectFrames()),

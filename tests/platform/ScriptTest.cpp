@@ -53,9 +53,9 @@ TEST(Script, EveryCommand) {
         ASSERT_EQ(script->size(), 1u);
         const ScriptCommand& cmd = script->front();
         EXPECT_EQ(cmd.kind, c.kind);
-        EXPECT_EQ(cmd.numbers, c.numbers);
-        EXPECT_EQ(cmd.steps, c.steps);
-        EXPECT_EQ(cmd.name, c.name);
+        EXPECT_EQ(std::vector<float>(cmd.numbers.begin(), cmd.numbers.begin() + cmd.numberCount()), c.numbers);
+        EXPECT_EQ(cmd.steps(), c.steps);
+        EXPECT_EQ(cmd.name(), c.name);
         EXPECT_EQ(cmd.finger, c.finger);
         EXPECT_EQ(cmd.line, 1);
     }
@@ -176,8 +176,48 @@ TEST(Script, IncludeSplicesTheStepsOfAnotherScriptInPlace) {
     for (size_t i = 0; i < std::size(want); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ((*cmds)[i].kind, want[i].kind);
-        EXPECT_EQ((*cmds)[i].file, want[i].file);
+        EXPECT_EQ((*cmds)[i].file(), want[i].file);
         EXPECT_EQ((*cmds)[i].line, want[i].line);
+    }
+}
+
+// A UTF-8 byte-order mark that an editor put at the start of a file is not
+// part of its first command; anywhere else it is no command at all.
+TEST(Script, AByteOrderMarkAtTheStartOfAFileIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const auto read = readerOf({{"s/marked.steps", bom + "tap 1 2\nwait 1"}, {"s/plain.steps", "tap 1 2\nwait 1"}});
+    const struct Case {
+        std::string text;
+        std::vector<Kind> kinds;
+        int firstLine = 1;  // of the first command
+        int badLine = 0;    // not 0: the script is refused there
+    } cases[] = {
+        {bom + "wait 1\ntap 3 4", {Kind::Wait, Kind::Tap}},
+        {bom + "\nwait 1", {Kind::Wait}, 2},
+        {bom + "# a comment first\nwait 1", {Kind::Wait}, 2},
+        {bom, {}},  // nothing else: an empty script, and a good one
+        {"wait 1\ninclude marked.steps", {Kind::Wait, Kind::Tap, Kind::Wait}},
+        {bom + "include plain.steps", {Kind::Tap, Kind::Wait}},
+        {"wait 1\n" + bom + "wait 1", {}, 0, 2},
+        {bom + bom + "wait 1", {}, 0, 1},
+        {"wait 1 " + bom, {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        platform::ScriptError error;
+        const auto cmds = platform::parseScript(c.text, error, "s/main.script", read);
+        if (c.badLine > 0) {
+            EXPECT_FALSE(cmds);
+            EXPECT_EQ(error.line, c.badLine);
+            continue;
+        }
+        ASSERT_TRUE(cmds) << error.line << ": " << error.message;
+        std::vector<Kind> kinds;
+        for (const ScriptCommand& cmd : *cmds) kinds.push_back(cmd.kind);
+        EXPECT_EQ(kinds, c.kinds);
+        if (!cmds->empty()) {
+            EXPECT_EQ(cmds->front().line, c.firstLine);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The game with a seeded fifth of its asset files damaged, in a copy of the
-// asset folder: deleted, emptied, cut short or replaced by noise. The monkey
+// asset folder: deleted, emptied, cut short or replaced by noise, and a
+// particle file also well-formed with one value changed. The monkey
 // plays every scene in turn (their route steps among its events), with real
 // sound decoding on SDL's dummy audio device. The game must not crash, must
 // go on (nothing the monkey checks breaks, every scene can still be left),
@@ -7,13 +8,18 @@
 // else. A sound or the font cut short may still play or render what is left,
 // so a warning for those is allowed but not owed.
 //
-//   bad_assets ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS
+//   bad_assets ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS [particle-values]
+//
+// With `particle-values` only the particle files are damaged, every one of
+// them, each with a value changed (the seed picks which change goes where).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,12 +37,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Damage { Deleted, Emptied, Truncated, Noise };
-const char* const kDamageNames[] = {"deleted", "emptied", "truncated", "noise"};
+enum class Damage { Deleted, Emptied, Truncated, Noise, Changed };
+const char* const kDamageNames[] = {"deleted", "emptied", "truncated", "noise", "changed"};
+constexpr int kDamageKinds = 5;
+
+// Values a well-formed particle file may carry that its effect was not made
+// for: a flame that burns forever made finite, an emission of no time, no
+// particle slots or the most the loader takes, particles that die at birth.
+const struct {
+    const char* key;
+    const char* value;
+} kChanges[] = {
+    {"duration", "1"},       {"duration", "0"},         {"maxParticles", "0"},
+    {"maxParticles", "100000"}, {"particleLifespan", "0"}, {"duration", "0.25"},
+};
+constexpr int kChangeCount = static_cast<int>(std::size(kChanges));
 
 struct Damaged {
     std::string name;
     Damage damage;
+    std::string change;  // for a changed value: "key=value"
 };
 
 bool endsWith(const std::string& text, const std::string& end) {
@@ -46,13 +66,38 @@ bool endsWith(const std::string& text, const std::string& end) {
 // What is left of a picture or a particle file cut short cannot be read; a
 // sound or a font cut short may still play or render the part that is left.
 bool warningOwed(const Damaged& d) {
+    if (d.damage == Damage::Changed) return false;
     if (d.damage != Damage::Truncated) return true;
     return endsWith(d.name, ".png") || endsWith(d.name, ".plist");
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One number of a plist set to `value`, the file otherwise as it was. A key
+// the file lacks is added, so the change always reaches the loader.
+void changeValue(const fs::path& file, const std::string& key, const std::string& value) {
+    std::string text = readAll(file);
+    const std::regex number("(<key>" + key + "</key>\\s*<(real|integer)>)[^<]*(</(real|integer)>)");
+    if (std::smatch found; std::regex_search(text, found, number)) {
+        text = found.prefix().str() + found[1].str() + value + found[3].str() + found.suffix().str();
+    } else {
+        const size_t end = text.rfind("</dict>");
+        if (end == std::string::npos) return;
+        text.insert(end, "<key>" + key + "</key><real>" + value + "</real>\n");
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
 void damage(const fs::path& file, Damage kind, platform::MonkeyRandom& random) {
     const auto size = static_cast<size_t>(fs::file_size(file));
     switch (kind) {
+        case Damage::Changed:
+            return;  // changeValue, with the change it was given
         case Damage::Deleted:
             fs::remove(file);
             return;
@@ -85,8 +130,9 @@ bool names(const std::string& warning, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS\n", argv[0]);
+    const bool valuesOnly = argc == 7 && std::string(argv[6]) == "particle-values";
+    if (argc != 6 && !valuesOnly) {
+        std::fprintf(stderr, "usage: %s ASSET_DIR ROUTE_DIR WORK_DIR SEED EVENTS [particle-values]\n", argv[0]);
         return 2;
     }
     const fs::path assets = argv[1], work = argv[3];
@@ -112,11 +158,22 @@ int main(int argc, char** argv) {
     platform::MonkeyRandom random(seed);
     std::vector<Damaged> damaged;
     for (auto& [extension, kind] : byKind) {
+        const bool particles = extension == ".plist";
+        if (valuesOnly && !particles) continue;
         for (size_t i = kind.size(); i > 1; --i) std::swap(kind[i - 1], kind[random.below(static_cast<int>(i))]);
-        for (size_t i = 0; i < (kind.size() + 4) / 5; ++i) {
-            const auto how = static_cast<Damage>(random.below(4));
-            damage(copy / kind[i], how, random);
-            damaged.push_back({kind[i], how});
+        const size_t count = valuesOnly ? kind.size() : (kind.size() + 4) / 5;
+        for (size_t i = 0; i < count; ++i) {
+            // Only a particle file can be changed and stay well-formed.
+            const auto how = valuesOnly ? Damage::Changed
+                                        : static_cast<Damage>(random.below(particles ? kDamageKinds : kDamageKinds - 1));
+            if (how != Damage::Changed) {
+                damage(copy / kind[i], how, random);
+                damaged.push_back({kind[i], how, ""});
+                continue;
+            }
+            const auto& change = kChanges[valuesOnly ? (seed + i) % kChangeCount : random.below(kChangeCount)];
+            changeValue(copy / kind[i], change.key, change.value);
+            damaged.push_back({kind[i], how, std::string(change.key) + "=" + change.value});
         }
     }
     std::sort(damaged.begin(), damaged.end(), [](const Damaged& a, const Damaged& b) { return a.name < b.name; });
@@ -159,7 +216,7 @@ int main(int argc, char** argv) {
         if (named == 0) problems.push_back("a warning about no damaged file: " + warning);
     }
     int read = 0, owed = 0, given = 0;
-    int kinds[4] = {};
+    int kinds[kDamageKinds] = {};
     for (const Damaged& d : damaged) {
         ++kinds[static_cast<int>(d.damage)];
         const int n = warned[d.name];
@@ -167,6 +224,8 @@ int main(int argc, char** argv) {
         if (n > 1)
             problems.push_back(d.name + " (" + kDamageNames[static_cast<int>(d.damage)] + ") warned " +
                                std::to_string(n) + " times");
+        // A changed value is still a file the loader must take as it is.
+        if (d.damage == Damage::Changed && n > 0) problems.push_back(d.name + " (" + d.change + ") was refused");
         if (!asked.contains(d.name)) {
             if (n > 0) problems.push_back(d.name + " was warned about but never asked for");
             continue;
@@ -179,12 +238,14 @@ int main(int argc, char** argv) {
     }
 
     std::printf(
-        "bad_assets: seed %u, %zu of %zu files damaged, a fifth of each kind (%d deleted, %d emptied, %d truncated, %d "
-        "noise)\n",
-        seed, damaged.size(), files.size(), kinds[0], kinds[1], kinds[2], kinds[3]);
+        "bad_assets: seed %u, %zu of %zu files damaged, %s (%d deleted, %d emptied, %d truncated, %d noise, %d "
+        "changed)\n",
+        seed, damaged.size(), files.size(), valuesOnly ? "every particle file" : "a fifth of each kind", kinds[0],
+        kinds[1], kinds[2], kinds[3], kinds[4]);
     for (const Damaged& d : damaged)
-        std::printf("  %-40s %-9s %s, %d warning%s\n", d.name.c_str(), kDamageNames[static_cast<int>(d.damage)],
-                    asked.contains(d.name) ? "read" : "not read", warned[d.name], warned[d.name] == 1 ? "" : "s");
+        std::printf("  %-40s %-9s %s%s%s, %d warning%s\n", d.name.c_str(), kDamageNames[static_cast<int>(d.damage)],
+                    d.change.c_str(), d.change.empty() ? "" : " ", asked.contains(d.name) ? "read" : "not read",
+                    warned[d.name], warned[d.name] == 1 ? "" : "s");
     std::printf("bad_assets: the game read %d of them (sound %s), owed %d warnings and gave %d\n", read,
                 sounds ? "decoded on the dummy device" : "not decoded: no audio device", owed, given);
     for (const std::string& warning : warnings) std::printf("  warning: %s\n", warning.c_str());

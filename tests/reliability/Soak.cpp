@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     // The route cut before every arrival at the level map.
     std::vector<std::vector<platform::ScriptCommand>> legs(1);
     for (const auto& cmd : *commands) {
-        if (cmd.kind == platform::ScriptCommand::Kind::ExpectScene && cmd.name == "Level_Screen") legs.emplace_back();
+        if (cmd.kind == platform::ScriptCommand::Kind::ExpectScene && cmd.name() == "Level_Screen") legs.emplace_back();
         legs.back().push_back(cmd);
     }
 

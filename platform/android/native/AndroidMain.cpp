@@ -194,8 +194,9 @@ void runLoop(Screen& screen, engine::Size frame, platform::MixerAudio* mixer) {
 
 int runGame(const platform::Options& opts) {
     if (opts.assetsDir.empty()) SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "no asset folder given (--assets DIR)");
-    // The game's debug lines go to the system log.
-    engine::setLogSink([](const std::string& line) { SDL_Log("%s", line.c_str()); });
+    // The game's debug lines go to the system log at debug priority, where
+    // logcat's own filter decides whether they show.
+    engine::setVerbose(true);
 
     // As the library's loader on a phone does: the start hook, with this
     // thread's JNI environment, creates the application, which names its
@@ -237,7 +238,6 @@ int runGame(const platform::Options& opts) {
     }
     engine::Director::reset();
     engine::AudioEngine::getInstance()->setBackend(nullptr);
-    engine::setLogSink(nullptr);
     return status;
 }
 

@@ -1,0 +1,18 @@
+cmake_minimum_required(VERSION 3.25)
+# Writes SITE/sw.js from TEMPLATE: the list of the site's files and a version
+# made of their contents.
+set(_files index.html index.js index.wasm index.data manifest.webmanifest icon.png)
+set(_list "")
+set(_sums "")
+foreach(_f IN LISTS _files)
+  if(NOT EXISTS ${SITE}/${_f})
+    message(FATAL_ERROR "the site lacks ${_f}")
+  endif()
+  file(SHA256 ${SITE}/${_f} _sum)
+  string(APPEND _sums ${_sum})
+  string(APPEND _list "  './${_f}',\n")
+endforeach()
+string(SHA256 SITE_VERSION "${_sums}")
+string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
+set(SITE_FILES "${_list}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
