@@ -1,6 +1,7 @@
 #include "bench/BenchGame.h"
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,13 +91,14 @@ SoftwareTarget::SoftwareTarget() {
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     const engine::Size frame = view ? view->getFrameSize() : kFrame;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width), static_cast<int>(frame.height), 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+                                              engine::screenPixelFormat());
     sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!sdl_) {
         std::fprintf(stderr, "bench: no software renderer: %s\n", SDL_GetError());
         std::exit(2);
     }
-    renderer_ = std::make_unique<engine::Renderer>(sdl_, view ? view->getScale() : 1.0f, frame.height);
+    renderer_ = std::make_unique<engine::Renderer>(sdl_, view ? view->getScale() : 1.0f, frame.height,
+                                                   engine::screenPixelFormat());
 }
 
 SoftwareTarget::~SoftwareTarget() {
@@ -108,7 +110,6 @@ SoftwareTarget::~SoftwareTarget() {
 
 void SoftwareTarget::draw() {
     engine::Director::getInstance()->drawScene(*renderer_);
-    // SDL queues render commands; the pixels are there only after a flush.
     SDL_RenderFlush(sdl_);
 }
 
@@ -127,6 +128,7 @@ void SoftwareTarget::submit(const engine::DrawList& list) {
         const SDL_Rect* want = b.clipped ? &b.clip : nullptr;
         if (want != clip && (!want || !clip || !SDL_RectEquals(want, clip))) SDL_RenderSetClipRect(sdl_, want);
         clip = want;
+        if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
         SDL_RenderGeometry(sdl_, b.texture, list.vertices.data() + b.firstVertex, b.vertexCount,
                            list.indices.data() + b.firstIndex, b.indexCount);
     }
@@ -153,6 +155,12 @@ Busyness busyness(const engine::DrawList& built) {
         if (scene) count(*scene, b);
     b.quads = static_cast<int>(built.quads());
     return b;
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 long residentBytes() {

@@ -26,6 +26,9 @@ using Clock = std::chrono::steady_clock;
 inline double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+// CPU time of the calling thread: what a frame cost the main thread, apart
+// from the decoding workers and whatever else shares the machine.
+double threadCpuSeconds();
 
 // Where the build put the game's assets and the demo's route.
 struct Paths {
@@ -68,8 +71,9 @@ private:
     long owed_ = 0;
 };
 
-// SDL's software renderer into an RGBA surface of the frame's size, with the
-// engine's renderer on top (one for the whole run, as a host keeps it).
+// SDL's software renderer into a surface of the frame's size in a window's
+// pixel format, with the engine's renderer on top (one for the whole run, as
+// a host keeps it).
 class SoftwareTarget {
 public:
     SoftwareTarget();
@@ -79,7 +83,8 @@ public:
 
     SDL_Renderer* sdl() const { return sdl_; }
     engine::Renderer& renderer() { return *renderer_; }
-    // The director's frame, drawn and rasterised.
+    // The director's frame, drawn and rasterised (SDL's software renderer
+    // draws each batch as it is handed over).
     void draw();
     // The director's frame, built into `list` and not drawn.
     void build(engine::DrawList& list);

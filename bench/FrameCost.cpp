@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "bench/Figures.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace bench {
 
@@ -134,9 +136,9 @@ void registerScene(Game& game, const SceneRoute& s) {
 }
 
 // The dress-up scene after `taps` taps on the shirt button, once the bursts
-// of the taps are over: one frame of update and draw-list building (both
-// states show the same pictures, so SDL's rasterising would add the same
-// time to each, and its noise).
+// of the taps are over: whole frames, update, drawing and SDL's rasterising,
+// over enough of them that the two states compare steadily (both show the
+// same pictures, so whatever grows with the taps is the difference).
 void registerDressUp(Game& game, int taps) {
     benchmark::RegisterBenchmark(("dressup/taps:" + std::to_string(taps)).c_str(), [&game, taps](benchmark::State& st) {
         game.launch("LevelScene6");
@@ -149,18 +151,20 @@ void registerDressUp(Game& game, int taps) {
         SoftwareTarget target;
         engine::DrawList list;
         target.build(list);
-        for (auto _ : st) {
-            engine::Director::getInstance()->mainLoop(kFrameSeconds);
-            target.build(list);
-        }
         st.counters["nodes"] = busyness(list).nodes;
         st.counters["quads"] = static_cast<double>(list.quads());
-    });
+        target.draw();
+        for (auto _ : st) {
+            engine::Director::getInstance()->mainLoop(kFrameSeconds);
+            target.draw();
+        }
+    })->MinTime(0.25);
 }
 
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> medians;  // microseconds
+    std::map<std::string, double> cpuMedians;  // microseconds of this thread's CPU time
     std::map<std::string, double> counters;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -168,6 +172,7 @@ public:
             if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
             const std::string name = r.run_name.function_name;
             medians[name] = r.GetAdjustedRealTime();
+            cpuMedians[name] = r.GetAdjustedCPUTime();
             for (const auto& [key, c] : r.counters) counters[name + "." + key] = c.value;
         }
     }
@@ -175,7 +180,61 @@ public:
 
 }  // namespace
 
-int frameCost(int argc, char** argv, bool quick) {
+// The heaviest scene's busiest frame, as a plain list of sprites for the
+// naive program (bench/naive_draw.c): one line a quad of a picture file,
+//   FILE SX SY SW SH  CX CY W H  ANGLE FLIP  R G B A
+// its source rectangle, its centre and size in pixels, its rotation in
+// degrees (clockwise on screen), whether it is mirrored, its colour. Quads
+// of pictures without a file (text) are left out. Then our whole frame of
+// it, drawn the same way the naive program draws its own: the median
+// main-thread CPU time of plain repeated frames. Returns it in microseconds.
+double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) {
+    game.launch(s.scene);
+    RoutePlayer player(routeFile(s.route));
+    playFrames(player, s.busiest);
+    SoftwareTarget target;
+    engine::DrawList list;
+    target.build(list);
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "bench: cannot write %s\n", path.c_str());
+        std::exit(2);
+    }
+    std::fprintf(out, "frame %d %d\n", static_cast<int>(kFrame.width), static_cast<int>(kFrame.height));
+    for (const engine::DrawList::Batch& b : list.batches) {
+        const std::string file = engine::TextureCache::getInstance()->fileUploadedAs(b.texture);
+        if (file.empty()) continue;
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(b.texture, nullptr, nullptr, &texW, &texH);
+        for (int q = 0; q + 6 <= b.indexCount; q += 6) {
+            // Corners in the renderer's order: bottom left, bottom right, top right, top left.
+            const SDL_Vertex* v = list.vertices.data() + b.firstVertex + list.indices[b.firstIndex + q];
+            const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p3 = v[3].position;
+            const SDL_FPoint p2 = v[2].position;
+            const float w = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
+            // A mirrored picture is flipped, and turned by its reversed bottom edge.
+            const float turn = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
+            const float sign = turn > 0 ? -1.0f : 1.0f;
+            const double angle = std::atan2(sign * (p1.y - p0.y), sign * (p1.x - p0.x)) * 180 / M_PI;
+            const SDL_FPoint uv0 = v[3].tex_coord, uv1 = v[1].tex_coord;  // top left, bottom right
+            std::fprintf(out, "%s %g %g %g %g %g %g %g %g %g %d %d %d %d %d\n", file.c_str(),
+                         std::min(uv0.x, uv1.x) * texW, std::min(uv0.y, uv1.y) * texH,
+                         std::fabs(uv1.x - uv0.x) * texW, std::fabs(uv1.y - uv0.y) * texH, (p0.x + p2.x) / 2,
+                         (p0.y + p2.y) / 2, w, h, angle, turn > 0 ? 1 : 0, v[0].color.r, v[0].color.g, v[0].color.b,
+                         v[0].color.a);
+        }
+    }
+    std::fclose(out);
+    std::vector<double> frames;
+    for (int i = 0; i < 200; ++i) {
+        const double start = threadCpuSeconds();
+        target.draw();
+        frames.push_back((threadCpuSeconds() - start) * 1e6);
+    }
+    return median(frames);
+}
+
+int frameCost(int argc, char** argv, bool quick, const std::string& heaviestPath) {
     Game game;
     std::vector<SceneRoute> scenes = sceneRoutes();
     {
@@ -206,14 +265,19 @@ int frameCost(int argc, char** argv, bool quick) {
     benchmark::Shutdown();
 
     // One line a scene, then the figures.
-    std::printf("\n%-22s %6s %6s %6s %9s %9s %9s %9s %7s %9s\n", "scene", "frame", "quads", "acts", "update_us",
-                "build_us", "draw_us", "floor_us", "ratio", "cpu_ms");
+    std::printf("\n%-22s %6s %6s %6s %9s %9s %9s %9s %7s %9s\n", "scene", "frame", "quads", "acts", "upd_cpu_us",
+                "bld_cpu_us", "draw_us", "floor_us", "ratio", "ours_ms");
     double worstRatio = 0, worstCpu = 0;
     std::string worstRatioScene, worstCpuScene;
     for (const SceneRoute& s : scenes) {
         const auto& m = collector.medians;
-        if (!m.contains("draw/" + s.scene)) continue;
-        const double update = m.at("update/" + s.scene), build = m.at("build/" + s.scene);
+        if (!m.contains("draw/" + s.scene) || !m.contains("update/" + s.scene) || !m.contains("build/" + s.scene))
+            continue;
+        // Update and building are ours alone: judged by this thread's CPU
+        // time, which a busy machine disturbs far less than the wall clock
+        // (a frame or two are timed after a scene's launch).
+        const auto& c = collector.cpuMedians;
+        const double update = c.at("update/" + s.scene), build = c.at("build/" + s.scene);
         const double draw = m.at("draw/" + s.scene), floor = collector.counters["draw/" + s.scene + ".floor_us"];
         const double ratio = collector.counters["draw/" + s.scene + ".ratio"], cpu = (update + build) / 1000;
         std::printf("%-22s %6d %6d %6d %9.2f %9.2f %9.1f %9.1f %7.3f %9.4f\n", s.scene.c_str(), s.busiest,
@@ -222,13 +286,27 @@ int frameCost(int argc, char** argv, bool quick) {
         if (cpu > worstCpu) worstCpu = cpu, worstCpuScene = s.scene;
     }
     figure("draw_vs_floor", worstRatio, "x", "<=1.1", worstRatio <= 1.1, "worst: " + worstRatioScene);
-    figure("update_plus_build", worstCpu, "ms", "<0.3", worstCpu < 0.3, "worst: " + worstCpuScene);
+    figure("update_build_no_raster", worstCpu, "ms", "<0.3", worstCpu < 0.3, "worst: " + worstCpuScene);
     const auto& m = collector.medians;
     if (m.contains("dressup/taps:1") && m.contains("dressup/taps:1001")) {
         const double growth = m.at("dressup/taps:1001") / m.at("dressup/taps:1");
-        figure("dressup_growth", growth, "x", "<=1.1", growth <= 1.1,
-               "nodes " + std::to_string(static_cast<int>(collector.counters["dressup/taps:1.nodes"])) + " -> " +
-                   std::to_string(static_cast<int>(collector.counters["dressup/taps:1001.nodes"])));
+        char note[160];
+        std::snprintf(note, sizeof note, "whole frames %.0f -> %.0f us (CPU %.0f -> %.0f us), nodes %d -> %d",
+                      m.at("dressup/taps:1"), m.at("dressup/taps:1001"), collector.cpuMedians["dressup/taps:1"],
+                      collector.cpuMedians["dressup/taps:1001"],
+                      static_cast<int>(collector.counters["dressup/taps:1.nodes"]),
+                      static_cast<int>(collector.counters["dressup/taps:1001.nodes"]));
+        figure("dressup_frame_growth", growth, "x", "<=1.1", growth <= 1.1, note);
+    }
+    if (!heaviestPath.empty()) {
+        const SceneRoute* heaviest = nullptr;
+        for (const SceneRoute& s : scenes)
+            if (m.contains("draw/" + s.scene) && (!heaviest || m.at("draw/" + s.scene) > m.at("draw/" + heaviest->scene)))
+                heaviest = &s;
+        if (heaviest) {
+            const double ours = exportHeaviest(game, *heaviest, heaviestPath);
+            std::printf("heaviest: %s %.1f\n", heaviest->scene.c_str(), ours);
+        }
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The whole game, played as the demo plays it: the longest frame of each
-// scene change, and resident memory over one playthrough and over many.
+// scene change (wall and main-thread CPU time), and resident memory over one
+// playthrough and over many.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -23,16 +24,20 @@ std::string runningScene() {
 
 struct Fade {
     std::string from, to;
-    double longest = 0;      // seconds, the whole frame
-    double longestOurs = 0;  // the frame but SDL's rasterising: input, update, draw list, uploads
+    double longest = 0;      // seconds of wall time, the whole frame
+    double longestCpu = 0;   // seconds of the main thread's CPU time, the whole frame
+    double longestOurs = 0;  // wall time but SDL's rasterising: input, update, drawing handed to SDL, uploads
     int frames = 0;
+    int over = 0;  // frames of more than a 60 Hz frame's time
 };
+
+constexpr double kFrameBudget = 1.0 / 60;
 
 // One playthrough from the title screen back to it, every frame of a fade
 // drawn and every `drawEvery`-th of the rest. Returns the scene changes; a
 // frame belongs to one from the frame that asks for it to the frame that
-// ends it. A frame is timed in two parts: ours (input, update, building the
-// draw list with its uploads) and SDL's rasterising of that list.
+// ends it. A frame is timed whole (wall and the main thread's CPU), and
+// without SDL's rasterising of what it drew.
 std::vector<Fade> playthrough(Game& game, engine::Size frame, int drawEvery, bool drawFades, double* totalSeconds) {
     if (!game.launch({}, frame)) std::exit(2);
     SoftwareTarget target;
@@ -44,23 +49,28 @@ std::vector<Fade> playthrough(Game& game, engine::Size frame, int drawEvery, boo
     for (long n = 0;; ++n) {
         const bool wasFading = director->isFading();
         const std::string before = wasFading ? std::string() : runningScene();
+        const double cpuStart = threadCpuSeconds();
         const Clock::time_point start = Clock::now();
         if (!player.frame()) break;
         double ours = secondsSince(start);
         if (n % drawEvery == 0 || (drawFades && (director->isFading() || wasFading))) {
-            const Clock::time_point building = Clock::now();
+            // SDL's software renderer rasterises as it is handed each batch,
+            // so the frame is first built (uploads included) and then drawn.
             target.build(list);
-            ours += secondsSince(building);
-            target.submit(list);
+            ours = secondsSince(start);
+            target.draw();
         }
         const double took = secondsSince(start);
+        const double cpu = threadCpuSeconds() - cpuStart;
         const bool fading = director->isFading();
         if (!wasFading && fading) fades.push_back({before, runningScene()});
         if ((wasFading || fading) && !fades.empty()) {
             Fade& f = fades.back();
             f.longest = std::max(f.longest, took);
+            f.longestCpu = std::max(f.longestCpu, cpu);
             f.longestOurs = std::max(f.longestOurs, ours);
             ++f.frames;
+            if (took > kFrameBudget) ++f.over;
         }
     }
     if (totalSeconds) *totalSeconds = secondsSince(begin);
@@ -79,9 +89,10 @@ int sceneChanges() {
     Game game;
     double total = 0;
     const std::vector<Fade> fades = playthrough(game, kFrame, 30, true, &total);
+    // One line a change, words bench/run reads by position.
     for (const Fade& f : fades)
-        std::printf("fade %-22s -> %-22s %3d frames, longest %6.2f ms, ours %6.2f ms\n", f.from.c_str(), f.to.c_str(),
-                    f.frames, f.longest * 1000, f.longestOurs * 1000);
+        std::printf("fade %-22s %-22s frames %3d over %2d wall_ms %6.2f cpu_ms %6.2f ours_ms %6.2f\n", f.from.c_str(),
+                    f.to.c_str(), f.frames, f.over, f.longest * 1000, f.longestCpu * 1000, f.longestOurs * 1000);
     std::printf("playthrough: %zu scene changes, %.1f s, peak resident %.1f MB\n", fades.size(), total,
                 static_cast<double>(peakResidentBytes()) / (1 << 20));
     return 0;

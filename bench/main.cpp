@@ -1,6 +1,6 @@
 // The benchmarks' executable; bench/run starts it once per figure.
 //
-//   mygame_bench frames [--quick] [Google Benchmark flags]
+//   mygame_bench frames [--quick] [--heaviest FILE] [Google Benchmark flags]
 //   mygame_bench fades
 //   mygame_bench dense-fades WxH
 //   mygame_bench memory PLAYTHROUGHS [DRAW_EVERY]
@@ -15,7 +15,7 @@
 #include "engine/Geometry.h"
 
 namespace bench {
-int frameCost(int argc, char** argv, bool quick);
+int frameCost(int argc, char** argv, bool quick, const std::string& heaviestPath);
 int sceneChanges();
 int denseSceneChanges(engine::Size frame);
 int memoryGrowth(int playthroughs, int drawEvery);
@@ -31,13 +31,16 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     std::vector<char*> rest{argv[0]};
     bool quick = false;
+    std::string heaviest;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
+        else if (std::strcmp(argv[i], "--heaviest") == 0 && i + 1 < argc)
+            heaviest = argv[++i];
         else
             rest.push_back(argv[i]);
     }
-    if (mode == "frames") return bench::frameCost(static_cast<int>(rest.size()), rest.data(), quick);
+    if (mode == "frames") return bench::frameCost(static_cast<int>(rest.size()), rest.data(), quick, heaviest);
     if (mode == "fades") return bench::sceneChanges();
     if (mode == "dense-fades" && rest.size() >= 2) {
         int w = 0, h = 0;

@@ -1,6 +1,9 @@
 #include "engine/Director.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -18,8 +21,15 @@ std::unique_ptr<Director>& instanceSlot() {
 
 // Frame sums are floats; a fade within this of its length is over.
 constexpr float kFadeEpsilon = 1e-4f;
-// Upload time a frame of a fade's first half may spend on the next scene.
-constexpr double kPrepareSecondsPerFrame = 0.003;
+// Pixels of the pictures of scenes that have gone freed in a frame (about a
+// millisecond of the kernel's time, and at least one picture).
+constexpr size_t kReleaseBytesPerFrame = 4 << 20;
+// A frame of a fade's first half uploads the next scene's pictures for up to
+// 1.5 ms, less when its update and drawing have already taken much of 5 ms:
+// with the rest, at most about half a 60 Hz frame in SDL's software renderer.
+constexpr double kPrepareSecondsPerFrame = 0.0015;
+constexpr double kPrepareSecondsAtLeast = 0.0005;
+constexpr double kFrameWorkSeconds = 0.005;
 
 }  // namespace
 
@@ -40,13 +50,17 @@ void Director::reset() {
         if (old.outgoing_) old.outgoing_->onExit();
     }
     TextureCache::getInstance()->removeUnused();
+    TextureCache::getInstance()->releaseSome(SIZE_MAX);
 }
 
 void Director::buryScenes() {
+    // Pictures of scenes that went earlier are freed a few a frame.
+    TextureCache::getInstance()->releaseSome(kReleaseBytesPerFrame);
     if (graveyard_.empty()) return;
     graveyard_.clear();
     // Pictures only the scenes that went held are let go with them; a scene
-    // visited again decodes its own anew (on the workers, during its fade).
+    // visited again soon takes its own back, or decodes them anew (on the
+    // workers, during its fade).
     TextureCache::getInstance()->removeUnused();
 }
 
@@ -166,6 +180,7 @@ float Director::getFadeAlpha() const {
 }
 
 void Director::mainLoop(float dt) {
+    frameStartedAt_ = SDL_GetPerformanceCounter();
     time_ += dt;
     ++frame_;
     if (!animating_) {
@@ -215,7 +230,12 @@ void Director::drawScene(Renderer& renderer) {
     renderer.flush();
     // While the old scene is still on screen the new one's pictures go up to
     // the renderer a few a frame, so its first frame does not upload them all.
-    if (shown && running_ && shown != running_.get()) renderer.prepare(*running_, kPrepareSecondsPerFrame);
+    if (shown && running_ && shown != running_.get()) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStartedAt_) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        renderer.prepare(*running_,
+                         std::clamp(kFrameWorkSeconds - spent, kPrepareSecondsAtLeast, kPrepareSecondsPerFrame));
+    }
 }
 
 }  // namespace engine

@@ -92,6 +92,7 @@ private:
     float animationInterval_ = 1.0f / 60;
     double time_ = 0;
     uint64_t frame_ = 0;
+    uint64_t frameStartedAt_ = 0;  // performance counter at the start of the last mainLoop
     uint64_t scenesStarted_ = 0;
 };
 

@@ -10,6 +10,7 @@ namespace engine {
 struct DrawList {
     struct Batch {
         SDL_Texture* texture = nullptr;  // null: untextured (fills)
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // the texture's, for this batch
         int firstVertex = 0, vertexCount = 0;
         int firstIndex = 0, indexCount = 0;  // indices count from the batch's first vertex
         bool clipped = false;

@@ -15,10 +15,22 @@ namespace engine {
 class Texture;
 struct DrawList;
 
+// The pixel format of a window's surface under X11 (XRGB8888): SDL's
+// software renderer has fast blitting and blending paths for it, where a
+// format no window uses (RGBA32) falls to slow generic ones. An offscreen
+// target that stands for the screen uses it.
+uint32_t screenPixelFormat();
+
 class Renderer {
 public:
-    // scale: pixels per design unit; frameHeight in pixels.
-    Renderer(SDL_Renderer* sdl, float scale, float frameHeight);
+    // scale: pixels per design unit; frameHeight in pixels. targetFormat:
+    // the pixel format SDL's software renderer draws into when a host that
+    // shows the frame knows it; textures are then uploaded in that format,
+    // and rotated quads are drawn as rotated blits (SDL_RenderCopyEx, for a
+    // small sprite a fraction of its triangle rasteriser's time; its edge
+    // pixels differ a little). 0 keeps the pictures' own format and SDL's
+    // triangles (the headless shots, the record of what the game draws).
+    Renderer(SDL_Renderer* sdl, float scale, float frameHeight, uint32_t targetFormat = 0);
     ~Renderer();
     SDL_Renderer* sdl() const { return sdl_; }
 
@@ -43,14 +55,16 @@ public:
     // uploaded to the SDL renderer. Null draws again.
     void recordInto(DrawList* list);
     // Uploads the textures `root` would draw and this renderer does not have
-    // yet, those whose pixels are decoded, for at most about `seconds`
-    // (at least one); draws nothing.
+    // yet, those whose pixels are decoded, for at most about `seconds` (at
+    // least a band of one; a large one goes up over several calls); draws
+    // nothing. Does nothing while recording into a list.
     void prepare(Node& root, double seconds);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     SDL_Renderer* sdl_;
+    uint32_t targetFormat_ = 0;
     int drawCalls_ = 0;
     DrawList* record_ = nullptr;
     bool preparing_ = false;

@@ -17,6 +17,11 @@
 #include <thread>
 
 #include "engine/Director.h"
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -98,12 +103,23 @@ struct PendingPicture {
     std::unique_ptr<unsigned char[]> pixels;
     std::string error;  // why decoding failed, "" when it did not
     int width = 0, height = 0;
+    bool opaque = false;  // every pixel's alpha is 255
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;  // under mutex
 };
 
 namespace {
+
+// RGBA pixels, rows `pitch` bytes apart.
+bool allOpaque(const unsigned char* rgba, int width, int height, int pitch) {
+    unsigned char all = 0xff;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        for (int x = 0; x < width; ++x) all &= row[x * 4 + 3];
+    }
+    return all == 0xff;
+}
 
 // Libpng itself decodes from memory: its memory reader fails on a read past
 // the end, where SDL_image's file callback ignores short reads and a damaged
@@ -123,8 +139,12 @@ void decodePixels(PendingPicture& p) {
     if (!png_image_finish_read(&image, nullptr, p.pixels.get(), p.width * 4, nullptr)) {
         p.error = image.message;
         p.pixels.reset();
+        return;
     }
+    p.opaque = allOpaque(p.pixels.get(), p.width, p.height, p.width * 4);
 }
+
+constexpr int kWorkerNiceness = 10;
 
 // A browser gives threads only to pages served with cross-origin isolation
 // headers; the web build runs from any file server, so it decodes each
@@ -169,6 +189,12 @@ private:
         for (unsigned i = 0; i < workers; ++i) std::thread([this] { work(); }).detach();
     }
     void work() {
+#ifdef __linux__
+        // Below the main thread (Linux sets a thread's niceness by its id):
+        // a frame being drawn must not wait behind a picture it does not
+        // need yet.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
         for (;;) {
             std::shared_ptr<PendingPicture> p;
             {
@@ -245,6 +271,8 @@ Texture::Texture(SDL_Surface* surface, std::string file) : surface_(surface), fi
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
+        opaque_ = surface_->format->format == SDL_PIXELFORMAT_RGBA32 &&
+                  allOpaque(static_cast<const unsigned char*>(surface_->pixels), width_, height_, surface_->pitch);
         liveTextures().insert(this);
         registered_ = true;
     }
@@ -286,6 +314,7 @@ void Texture::finishDecoding() const {
         return;
     }
     pixels_ = std::move(p->pixels);
+    opaque_ = p->opaque;
     surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), width_, height_, 32, width_ * 4,
                                                   SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
@@ -309,6 +338,11 @@ void Texture::ensurePixels() const {
     p->done = true;
     pending_ = std::move(p);
     finishDecoding();
+}
+
+bool Texture::opaque() const {
+    finishDecoding();
+    return opaque_;
 }
 
 bool Texture::empty() const {
@@ -344,30 +378,92 @@ size_t Texture::heldBytes() const {
     return bytes() + copies * static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
 }
 
-SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer) {
+SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
     if (!renderer) return nullptr;
     auto it = uploaded_.find(renderer);
-    if (it != uploaded_.end()) return it->second;
-    if (empty()) return nullptr;
+    if (it != uploaded_.end() && !rowsUploaded_.contains(renderer)) return it->second;
+    uploadSome(renderer, UINT64_MAX, targetFormat);
+    it = uploaded_.find(renderer);
+    return it == uploaded_.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// Rows of a band uploaded at once: about 256 KiB, a fraction of a
+// millisecond of copying.
+int bandRows(int width) {
+    return std::max(1, (256 << 10) / std::max(1, width * 4));
+}
+
+// The format of a renderer's copy of a picture: the target's where it can
+// hold the picture (an opaque one needs no alpha), else the target's with
+// alpha; the picture's own for a target of another kind.
+uint32_t uploadFormat(uint32_t picture, uint32_t target, bool opaque) {
+    if (target == 0 || SDL_BYTESPERPIXEL(target) != 4 || SDL_ISPIXELFORMAT_INDEXED(target)) return picture;
+    if (opaque || SDL_ISPIXELFORMAT_ALPHA(target)) return target;
+    if (target == SDL_PIXELFORMAT_XRGB8888) return SDL_PIXELFORMAT_ARGB8888;
+    if (target == SDL_PIXELFORMAT_XBGR8888) return SDL_PIXELFORMAT_ABGR8888;
+    return picture;
+}
+
+}  // namespace
+
+void Texture::uploadSome(SDL_Renderer* renderer, uint64_t until, uint32_t targetFormat) {
+    if (!renderer || isUploaded(renderer) || empty()) return;
     ensurePixels();
-    if (!surface_) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // A dense picture is drawn at about its density's share of the screen, so
-    // it is sampled smoothly, not by nearest pixels.
-    if (texture && density_ > 1) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    // A failed upload is remembered too, so it is not retried every frame.
-    uploaded_[renderer] = texture;
-    if (texture && !path_.empty()) {
+    if (!surface_) return;
+    auto it = uploaded_.find(renderer);
+    if (it == uploaded_.end()) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, uploadFormat(surface_->format->format, targetFormat, opaque_),
+                                                 SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // A dense picture is drawn at about its density's share of the screen, so
+        // it is sampled smoothly, not by nearest pixels.
+        if (texture && density_ > 1) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        // A failed upload is remembered too, so it is not retried every frame.
+        it = uploaded_.emplace(renderer, texture).first;
+        if (!texture) return;
+        rowsUploaded_[renderer] = 0;
+    }
+    int& rows = rowsUploaded_[renderer];
+    const int band = bandRows(width_);
+    uint32_t format = 0;
+    SDL_QueryTexture(it->second, &format, nullptr, nullptr, nullptr);
+    const uint32_t own = surface_->format->format;
+    std::vector<unsigned char> converted;  // a band in the copy's format
+    if (format != own) converted.resize(static_cast<size_t>(band) * static_cast<size_t>(width_) * 4);
+    do {
+        const SDL_Rect part{0, rows, width_, std::min(band, height_ - rows)};
+        const void* pixels = static_cast<const unsigned char*>(surface_->pixels) +
+                             static_cast<size_t>(rows) * static_cast<size_t>(surface_->pitch);
+        int pitch = surface_->pitch;
+        if (format != own) {
+            SDL_ConvertPixels(width_, part.h, own, pixels, pitch, format, converted.data(), width_ * 4);
+            pixels = converted.data();
+            pitch = width_ * 4;
+        }
+        if (SDL_UpdateTexture(it->second, &part, pixels, pitch) != 0) {
+            warn("cannot upload picture %s: %s", file_.c_str(), SDL_GetError());
+            SDL_DestroyTexture(it->second);
+            it->second = nullptr;
+            break;
+        }
+        rows += part.h;
+    } while (rows < height_ && SDL_GetPerformanceCounter() < until);
+    if (rows < height_ && it->second) return;
+    rowsUploaded_.erase(renderer);
+    // Once the renderer holds the whole picture, a picture read from a file
+    // lets its own pixels go; they come back from the file when asked for.
+    if (it->second && !path_.empty()) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
         pixels_.reset();
         released_ = true;
     }
-    return texture;
 }
 
 void Texture::forgetRenderer(SDL_Renderer* renderer) {
+    rowsUploaded_.erase(renderer);
     auto it = uploaded_.find(renderer);
     if (it == uploaded_.end()) return;
     if (it->second) SDL_DestroyTexture(it->second);
@@ -408,6 +504,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     lastAsked_[file] = ++asks_;
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
+    if (auto back = releasing_.extract(file)) return cache_.insert(std::move(back)).position->second;
     trimUnused();
     std::shared_ptr<Texture> texture;
     FileUtils* files = FileUtils::getInstance();
@@ -459,10 +556,24 @@ void TextureCache::removeAll() {
     cache_.clear();
     lastAsked_.clear();
     failedDense_.clear();
+    releasing_.clear();
 }
 
 void TextureCache::removeUnused() {
-    std::erase_if(cache_, [](const auto& entry) { return unused(entry.second); });
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (unused(it->second))
+            releasing_.insert(cache_.extract(it++));
+        else
+            ++it;
+    }
+}
+
+void TextureCache::releaseSome(size_t bytes) {
+    size_t freed = 0;
+    while (!releasing_.empty() && (freed == 0 || freed < bytes)) {
+        freed += std::max<size_t>(1, releasing_.begin()->second->heldBytes());
+        releasing_.erase(releasing_.begin());
+    }
 }
 
 void TextureCache::waitForWorkers() {
@@ -473,6 +584,12 @@ size_t TextureCache::bytes() const {
     size_t total = 0;
     for (const auto& [file, texture] : cache_) total += texture->heldBytes();
     return total;
+}
+
+std::string TextureCache::fileUploadedAs(const SDL_Texture* texture) const {
+    for (const auto& [file, picture] : cache_)
+        if (texture && picture->isUploadedAs(texture)) return file;
+    return {};
 }
 
 void TextureCache::forgetRenderer(SDL_Renderer* renderer) {

@@ -54,9 +54,29 @@ public:
     bool released() const { return released_; }
     // Whether surface() and empty() would answer without waiting.
     bool decoded() const;
+    // Every pixel fully opaque (known once decoded; waits like surface()): such
+    // a picture drawn at full opacity is copied, not blended.
+    bool opaque() const;
     const std::string& file() const { return file_; }
-    SDL_Texture* forRenderer(SDL_Renderer* renderer);
-    bool isUploaded(SDL_Renderer* renderer) const { return uploaded_.contains(renderer); }
+    // This renderer's copy, uploaded now if it is not yet (or not wholly).
+    // With the pixel format of what the renderer draws into (0: unknown),
+    // the copy is made in that format (with alpha where the picture has
+    // any), so SDL's software renderer copies and blends it without
+    // converting every pixel; the format of the first upload stays.
+    SDL_Texture* forRenderer(SDL_Renderer* renderer, uint32_t targetFormat = 0);
+    bool isUploadedAs(const SDL_Texture* texture) const {
+        for (const auto& [renderer, up] : uploaded_)
+            if (up == texture) return true;
+        return false;
+    }
+    bool isUploaded(SDL_Renderer* renderer) const {
+        return uploaded_.contains(renderer) && !rowsUploaded_.contains(renderer);
+    }
+    // Uploads part of this renderer's copy, a band of rows at a time, until
+    // it is whole or the performance counter passes `until` (at least one
+    // band): a large picture goes up over several frames. Waits for the
+    // pixels like surface().
+    void uploadSome(SDL_Renderer* renderer, uint64_t until, uint32_t targetFormat = 0);
     // Frees the copy made for this renderer, if any.
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes of pixels held (decoded or on their way).
@@ -76,9 +96,11 @@ private:
     int density_ = 1;
     mutable bool released_ = false;
     std::string path_;  // of the file the pixels come from, "" for pixels handed over
+    mutable bool opaque_ = false;
     bool registered_ = false;  // in the set of live textures
     std::string file_;
     std::map<SDL_Renderer*, SDL_Texture*> uploaded_;
+    std::map<SDL_Renderer*, int> rowsUploaded_;  // copies still being uploaded
 };
 
 // The densities of the asset files, and the one to use at a layout scale
@@ -108,17 +130,25 @@ public:
     void limitDensity(int most) { densityLimit_ = most; }
     void removeAll();
     // Lets go of the pictures nothing else holds (the director, once a scene
-    // is gone). Files that failed stay, so they warn only once.
+    // is gone). Files that failed stay, so they warn only once. Their memory
+    // is freed by releaseSome(), a little a frame (freeing a scene's pictures
+    // at once takes milliseconds); one asked for again meanwhile comes back.
     void removeUnused();
     // Pictures nothing shows any more (a scene that swaps many, like the
     // dress-up's clothes) stay cached with their renderer copies up to this
     // many bytes; beyond it, those asked for longest ago go when another
     // picture is read.
     static constexpr size_t kUnusedBudget = size_t{24} << 20;
+    // Frees pictures let go, up to about `bytes` of pixels (at least one):
+    // a bound in bytes rather than time, so what is left does not depend on
+    // the machine's pace. SIZE_MAX frees them all.
+    void releaseSome(size_t bytes);
     // Drops every renderer copy made for this renderer (before it is destroyed).
     void forgetRenderer(SDL_Renderer* renderer);
     // Bytes the cached pictures take, their renderers' copies included.
     size_t bytes() const;
+    // The file of the cached picture whose upload `texture` is, "" for none.
+    std::string fileUploadedAs(const SDL_Texture* texture) const;
     // Waits until the workers have decoded every picture asked for so far,
     // or dropped it when nothing held it any more (a count of memory that
     // must not depend on their pace).
@@ -133,6 +163,7 @@ private:
     // stands in, and leaves the cache with its scene), so each warns once.
     std::set<std::string> failedDense_;
     int densityLimit_ = kMaxPictureDensity;
+    std::map<std::string, std::shared_ptr<Texture>> releasing_;  // let go, not yet freed
 };
 
 // Where asset files are looked up: plain file names resolved against the

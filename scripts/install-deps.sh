@@ -20,8 +20,8 @@ declare -A groups=(
     [test]="libgtest-dev libgmock-dev xvfb xauth"
     # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
     [fuzz]="clang libclang-rt-dev"
-    # bench/run: Google Benchmark, and GNU time for peak memory
-    [bench]="libbenchmark-dev time"
+    # bench/run: Google Benchmark, GNU time for peak memory, an X server for the window figures
+    [bench]="libbenchmark-dev time xvfb xauth"
     # the demo's gallery, opened in a browser by its test
     [browser]="chromium"
     # the host bridge test (JNI) and its plain Java

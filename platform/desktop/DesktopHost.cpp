@@ -25,6 +25,7 @@
 #include "platform/desktop/DemoDriver.h"
 #include "platform/desktop/FrameClock.h"
 #include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/WindowMapping.h"
 #include "platform/desktop/WindowSession.h"
 #include "platform/headless/Script.h"
@@ -87,6 +88,7 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
+    bool software = false;
     ~Window() {
         if (renderer) {
             engine::TextureCache::getInstance()->forgetRenderer(renderer);
@@ -95,16 +97,6 @@ struct Window {
         if (window) SDL_DestroyWindow(window);
     }
 };
-
-SDL_Renderer* createRenderer(SDL_Window* window, bool& vsync) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    vsync = false;
-    SDL_RendererInfo info;
-    if (r && SDL_GetRendererInfo(r, &info) == 0) vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return r;
-}
 
 engine::Size windowSizeFor(const Options& opts) {
     if (opts.frameSize) return *opts.frameSize;
@@ -123,7 +115,10 @@ int runSession(const Options& opts, const char* argv0, std::vector<ScriptCommand
         SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
                          static_cast<int>(size.height), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win.window) return noDisplay(SDL_GetError());
-    if (!(win.renderer = createRenderer(win.window, win.vsync))) return noDisplay(SDL_GetError());
+    const ChosenRenderer chosen = chooseRenderer(win.window);
+    if (!(win.renderer = chosen.renderer)) return noDisplay(SDL_GetError());
+    win.vsync = chosen.vsync;
+    win.software = chosen.software;
     int drawW = 0, drawH = 0;
     SDL_GetRendererOutputSize(win.renderer, &drawW, &drawH);
     const engine::Size frame{static_cast<float>(drawW), static_cast<float>(drawH)};
@@ -149,7 +144,10 @@ int runSession(const Options& opts, const char* argv0, std::vector<ScriptCommand
         if (opts.demo) demo = std::make_unique<DemoDriver>(std::move(demoRoute));
         session.demo = demo.get();
         const engine::GLView* view = director->getOpenGLView();
-        engine::Renderer renderer(win.renderer, view ? view->getScale() : frame.height / 1024.0f, frame.height);
+        // SDL's software renderer draws into the window's surface: pictures
+        // uploaded in its format are copied and blended without converting.
+        engine::Renderer renderer(win.renderer, view ? view->getScale() : frame.height / 1024.0f, frame.height,
+                                  win.software ? SDL_GetWindowPixelFormat(win.window) : 0);
         FrameClock clock(director->getAnimationInterval());
         ShotRequest shot = shotFromEnvironment();
         const double start = wallSeconds();

@@ -33,6 +33,9 @@ void Screenshot::release() {
 bool Screenshot::ensureTarget(int width, int height, std::string& error) {
     if (surface_ && surface_->w == width && surface_->h == height) return true;
     release();
+    // RGBA32, not a window's format: there SDL blends scaled pictures through
+    // other code that rounds a level or two differently, and the shots are
+    // the record every change of the game is compared against.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
         error = std::string("cannot make a ") + std::to_string(width) + "x" + std::to_string(height) +

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +271,7 @@ TEST_F(Densities, PixelsLeaveOnceUploadedAndComeBackWhenAsked) {
     EXPECT_TRUE(t->released());
     t.reset();
     TextureCache::getInstance()->removeUnused();
+    TextureCache::getInstance()->releaseSome(SIZE_MAX);
     EXPECT_NE(TextureCache::getInstance()->addImage("pic.png").get(), nullptr);
     EXPECT_FALSE(TextureCache::getInstance()->addImage("pic.png")->released()) << "the released one stayed cached";
     TextureCache::getInstance()->forgetRenderer(sdl);

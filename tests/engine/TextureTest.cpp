@@ -2,8 +2,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "GameHarness.h"
 #include "engine/Director.h"
@@ -276,11 +279,152 @@ TEST_F(Textures, UnusedPicturesAreLetGoButFailuresAreRemembered) {
     EXPECT_LT(TextureCache::getInstance()->bytes(), both);
     TextureCache::getInstance()->addImage("missing.png");
     EXPECT_EQ(countLines(testing::internal::GetCapturedStderr(), "warning: "), 1);
-    // A picture let go is decoded anew when it is asked for again.
+    // A picture let go comes back whole when it is asked for again.
     auto again = TextureCache::getInstance()->addImage("other.png");
     EXPECT_EQ(again->getContentSize(), engine::Size(8, 8));
     EXPECT_FALSE(again->empty());
 }
+
+// Pictures let go are freed a few at a time, so no frame frees a whole
+// scene's; one asked for again before that comes back as it was; a reset
+// (the director's) frees them all.
+TEST_F(Textures, PicturesLetGoAreFreedLaterAndComeBackWhenAskedForFirst) {
+    for (const char* name : {"a.png", "b.png", "c.png"}) writePng(dir / name, 8, 8);
+    std::weak_ptr<engine::Texture> a = TextureCache::getInstance()->addImage("a.png");
+    std::weak_ptr<engine::Texture> b = TextureCache::getInstance()->addImage("b.png");
+    std::weak_ptr<engine::Texture> c = TextureCache::getInstance()->addImage("c.png");
+    TextureCache::getInstance()->waitForWorkers();
+    TextureCache::getInstance()->removeUnused();
+    EXPECT_EQ(TextureCache::getInstance()->bytes(), 0u);
+    EXPECT_FALSE(a.expired() || b.expired() || c.expired());
+    TextureCache::getInstance()->releaseSome(0);  // at least one goes, whatever the bound
+    EXPECT_EQ(a.expired() + b.expired() + c.expired(), 1);
+    // Whichever is still waiting to be freed comes back, the same picture.
+    std::weak_ptr<engine::Texture>& waiting = !b.expired() ? b : c;
+    const std::string file = waiting.lock()->file();
+    EXPECT_EQ(TextureCache::getInstance()->addImage(file), waiting.lock());
+    EXPECT_EQ(TextureCache::getInstance()->bytes(), 8u * 8 * 4);
+    TextureCache::getInstance()->releaseSome(SIZE_MAX);
+    EXPECT_FALSE(waiting.expired());  // held by the cache again
+    EXPECT_EQ((!a.expired()) + (!b.expired()) + (!c.expired()), 1);
+}
+
+// A large picture goes up to a renderer a band of rows at a time, so no
+// frame spends long on it; drawn before it is whole, the rest goes up at
+// once. Every row lands where it belongs.
+TEST_F(Textures, ALargePictureIsUploadedInBandsAndArrivesWhole) {
+    const int w = 256, h = 1200;  // 1.2 MB, more than one band
+    SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(rows, nullptr);
+    for (int y = 0; y < h; ++y) {
+        const SDL_Rect row{0, y, w, 1};
+        SDL_FillRect(rows, &row, SDL_MapRGBA(rows->format, static_cast<Uint8>(y), static_cast<Uint8>(y >> 8), 7, 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(rows, (dir / "tall.png").string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(rows);
+    auto t = TextureCache::getInstance()->addImage("tall.png");
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    t->uploadSome(sdl, 0);  // a deadline already past: one band
+    EXPECT_FALSE(t->isUploaded(sdl));
+    int calls = 1;
+    for (; !t->isUploaded(sdl) && calls < h; ++calls) t->uploadSome(sdl, 0);
+    EXPECT_GT(calls, 2);
+    EXPECT_TRUE(t->isUploaded(sdl));
+    // Another renderer's copy, half up when it is drawn.
+    SDL_Renderer* other = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(other, nullptr);
+    t->uploadSome(other, 0);
+    for (SDL_Renderer* r : {sdl, other}) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, t->forRenderer(r), nullptr, nullptr);
+        EXPECT_TRUE(t->isUploaded(r));
+        for (int y : {0, 1, 255, 256, 700, h - 1}) {
+            Uint32 value = 0;
+            const SDL_Rect one{w / 2, y, 1, 1};
+            ASSERT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &value, 4), 0);
+            Uint8 red, green, blue, alpha;
+            SDL_GetRGBA(value, target->format, &red, &green, &blue, &alpha);
+            EXPECT_EQ(red, static_cast<Uint8>(y)) << "row " << y;
+            EXPECT_EQ(green, static_cast<Uint8>(y >> 8)) << "row " << y;
+            EXPECT_EQ(blue, 7) << "row " << y;
+        }
+    }
+    TextureCache::getInstance()->forgetRenderer(sdl);
+    TextureCache::getInstance()->forgetRenderer(other);
+    SDL_DestroyRenderer(other);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+// Told what the renderer draws into, a picture is uploaded in that format
+// (with alpha where it has translucent pixels) and still draws its colours;
+// not told, in its own.
+TEST_F(Textures, UploadsTakeTheTargetsFormatWhenItIsKnown) {
+    writePng(dir / "see-through.png", 6, 4, 0xff000080u);
+    struct Case {
+        const char* file;
+        Uint32 target;
+        Uint32 uploaded;
+    } cases[] = {
+        {"good.png", SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_XRGB8888},
+        {"see-through.png", SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_ARGB8888},
+        {"good.png", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+        {"good.png", 0, SDL_PIXELFORMAT_RGBA32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " to " + SDL_GetPixelFormatName(c.target));
+        auto t = TextureCache::getInstance()->addImage(c.file);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, c.target ? c.target : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(r, nullptr) << SDL_GetError();
+        SDL_Texture* up = t->forRenderer(r, c.target);
+        ASSERT_NE(up, nullptr);
+        Uint32 format = 0;
+        SDL_QueryTexture(up, &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, c.uploaded) << SDL_GetPixelFormatName(format);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetTextureBlendMode(up, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, up, nullptr, nullptr);
+        Uint32 value = 0;
+        const SDL_Rect one{3, 2, 1, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &value, 4), 0);
+        EXPECT_EQ(value & 0xffffff, 0xff0000u);  // the picture's red, copied
+        TextureCache::getInstance()->forgetRenderer(r);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+    }
+}
+
+// Decoding runs below the thread that draws: a picture the next scene asks
+// for must not take the frame's time from the scene on screen.
+#ifdef __linux__
+TEST_F(Textures, TheDecodingWorkersRunAtALowerPriorityThanTheMainThread) {
+    writePng(dir / "any.png", 8, 8);
+    TextureCache::getInstance()->addImage("any.png");
+    TextureCache::getInstance()->waitForWorkers();
+    int lower = 0, mainNice = 99;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream stat(task.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command's closing bracket: state is field 3, nice field 19.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 19 && fields >> field; ++i) {
+        }
+        const int nice = std::stoi(field);
+        if (task.path().filename() == std::to_string(getpid()))
+            mainNice = nice;
+        else if (nice > 0)
+            ++lower;
+    }
+    EXPECT_EQ(mainNice, 0);
+    EXPECT_GE(lower, 1);
+}
+#endif
 
 // A scene that replaces another over a fade has its pictures uploaded while
 // the old one is still on screen, so its first frame uploads nothing; and the

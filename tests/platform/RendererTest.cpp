@@ -225,6 +225,136 @@ TEST_F(RendererTest, ColourAndOpacityTintAndBlend) {
     }
 }
 
+// A picture whose every pixel is opaque is copied at full opacity (SDL's
+// fast path, the same pixels); one translucent pixel, or an opacity below
+// 255, and it is blended as any other.
+TEST_F(RendererTest, OpaquePicturesAreCopiedOnlyWhereThatLooksTheSame) {
+    struct Case {
+        const char* name;
+        int alpha;  // of every texel but the first, which is opaque
+        uint8_t opacity;
+        SDL_BlendMode sent;
+        Pixel expected;  // over green
+    } cases[] = {
+        {"opaque at full opacity", 255, 255, SDL_BLENDMODE_NONE, {255, 0, 0}},
+        {"opaque at half opacity", 255, 128, SDL_BLENDMODE_BLEND, {128, 127, 0}},
+        {"translucent at full opacity", 128, 255, SDL_BLENDMODE_BLEND, {128, 127, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int i = 0; i < 100; ++i)
+            static_cast<Uint32*>(s->pixels)[i] = SDL_MapRGBA(s->format, 255, 0, 0, i == 0 ? 255 : c.alpha);
+        Texture& t = keep(std::make_unique<Texture>(s));
+        EXPECT_EQ(t.opaque(), c.alpha == 255);
+        Renderer r(sdl_, 1, kH);
+        r.clear();
+        r.fillRect(Rect(0, 0, 100, 100), Color3B{0, 255, 0}, 255);
+        r.drawTexture(t, translate(10, 10), Color3B{255, 255, 255}, c.opacity);
+        r.flush();
+        SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+        SDL_GetTextureBlendMode(t.forRenderer(sdl_), &mode);
+        EXPECT_EQ(mode, c.sent);
+        EXPECT_TRUE(regionIs(12, 82, 17, 87, c.expected, 2));
+    }
+}
+
+// A quad that colours no pixel is never handed to SDL: a sprite scaled to
+// nothing, or one wholly beside the frame or its clip. One partly on the
+// frame is drawn.
+TEST_F(RendererTest, QuadsThatCoverNoPixelAreNotSent) {
+    struct Case {
+        const char* name;
+        AffineTransform world;
+        bool clipped;  // to the left half
+        int calls;
+    } cases[] = {
+        {"on the frame", translate(45, 45), false, 1},
+        {"scaled to nothing", {0, 0, 0, 0, 45, 45}, false, 0},
+        {"flattened to a line", {1, 0, 0, 0, 45, 45}, false, 0},
+        {"left of the frame", translate(-20, 45), false, 0},
+        {"right of the frame", translate(112, 45), false, 0},
+        {"below the frame", translate(45, -20), false, 0},
+        {"above the frame", translate(45, 112), false, 0},
+        {"partly on the frame", translate(-5, 45), false, 1},
+        {"right of the clip", translate(70, 45), true, 0},
+        {"inside the clip", translate(20, 45), true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture& t = keep(solid(10, 10, kRed));
+        Renderer r(sdl_, 1, kH);
+        if (c.clipped) r.pushClip(Rect(0, 0, 50, 100));
+        r.drawTexture(t, c.world, Color3B{255, 255, 255}, 255);
+        r.fillRect(Rect(c.world.tx, c.world.ty, 10 * c.world.a, 10 * c.world.d), Color3B{}, 255);
+        if (c.clipped) r.popClip();
+        r.flush();
+        EXPECT_EQ(r.drawCalls(), 2 * c.calls);
+    }
+    Texture& t = keep(solid(10, 10, kRed));
+    Renderer r(sdl_, 1, kH);
+    r.clear();
+    r.drawTexture(t, translate(-5, 45), Color3B{255, 255, 255}, 255);
+    r.flush();
+    EXPECT_TRUE(regionIs(0, 45, 4, 54, kRed));
+}
+
+// Told that it draws for a screen in software, the renderer draws rotated
+// and mirrored quads as rotated blits: the same picture, turned and flipped
+// the same way as SDL's triangles draw it (away from its edges and the
+// quarters' borders, where the two may pick the neighbouring texel).
+TEST_F(RendererTest, RotatedBlitsLookLikeTheTrianglesTheyReplace) {
+    struct Case {
+        const char* name;
+        AffineTransform world;
+    } cases[] = {
+        {"turned 30 degrees", {0.866f, 0.5f, -0.5f, 0.866f, 50, 30}},
+        {"turned 90 degrees", {0, 1, -1, 0, 60, 30}},
+        {"mirrored", {-1, 0, 0, 1, 70, 30}},
+        {"mirrored and turned 45 degrees", {-0.707f, -0.707f, -0.707f, 0.707f, 50, 40}},
+        {"upside down", {1, 0, 0, -1, 30, 70}},
+    };
+    // Four quarters of different colours, so a turn or a flip shows.
+    Texture& t = keep(makeTexture(30, 20, [](int x, int y) {
+        return Pixel{x < 15 ? 255 : 0, y < 10 ? 255 : 0, x < 15 && y >= 10 ? 0 : 255};
+    }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Pixel> triangles;
+        for (uint32_t format : {0u, static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32)}) {
+            Renderer r(sdl_, 1, kH, format);
+            r.clear();
+            r.drawTexture(t, c.world, Color3B{255, 255, 255}, 255);
+            r.flush();
+            EXPECT_EQ(r.drawCalls(), 1);
+            std::vector<Pixel> now;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) now.push_back(at(x, y));
+            if (format == 0) {
+                triangles = now;
+                continue;
+            }
+            int compared = 0, differ = 0;
+            for (int y = 1; y + 1 < kH; ++y)
+                for (int x = 1; x + 1 < kW; ++x) {
+                    bool inner = true;
+                    const Pixel p = triangles[y * kW + x];
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const Pixel q = triangles[(y + dy) * kW + x + dx];
+                            inner = inner && q.r == p.r && q.g == p.g && q.b == p.b;
+                        }
+                    if (!inner || (p.r == 0 && p.g == 0 && p.b == 0)) continue;
+                    ++compared;
+                    const Pixel q = now[y * kW + x];
+                    differ += !(q.r == p.r && q.g == p.g && q.b == p.b);
+                }
+            EXPECT_GT(compared, 200);
+            EXPECT_LE(differ, compared / 50) << differ << " of " << compared << " pixels differ";
+        }
+    }
+}
+
 TEST_F(RendererTest, FillRectBlendsUntexturedQuad) {
     Renderer r(sdl_, 1, kH);
     r.clear();
@@ -296,7 +426,7 @@ TEST_F(RendererTest, ClipFollowsTheViewScale) {
 
 // One SDL draw call per run of quads that share a texture and a clip.
 TEST_F(RendererTest, BatchesRunsOfOneTexture) {
-    enum Op { A, B, Fill, Push, Pop, Empty };
+    enum Op { A, AHalf, B, Fill, Push, Pop, Empty };
     struct Case {
         const char* name;
         std::vector<Op> ops;
@@ -305,6 +435,7 @@ TEST_F(RendererTest, BatchesRunsOfOneTexture) {
         {"one texture, many quads", {A, A, A, A, A, A, A, A, A, A}, 1},
         {"texture changes", {A, B, A}, 3},
         {"runs of two textures", {A, A, B, B, B, A}, 3},
+        {"an opaque picture copied, then blended", {A, AHalf, AHalf, A}, 3},
         {"fills batch together", {Fill, Fill, Fill}, 1},
         {"fill breaks a texture run", {A, Fill, A}, 3},
         {"clip change breaks a run", {A, Push, A, A, Pop, A}, 3},
@@ -324,6 +455,9 @@ TEST_F(RendererTest, BatchesRunsOfOneTexture) {
             switch (op) {
                 case A:
                     r.drawTexture(a, translate(x, 10), Color3B{}, 255);
+                    break;
+                case AHalf:
+                    r.drawTexture(a, translate(x, 10), Color3B{}, 128);
                     break;
                 case B:
                     r.drawTexture(b, translate(x, 10), Color3B{}, 255);
