@@ -28,20 +28,23 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 prefix=$(platform/web/build-libs.sh | tail -n 1)
 
 assets=${MYGAME_ASSETS:-}
+icon=
 if [[ -z $assets ]]; then
     native=${MYGAME_BUILD_DIR:-$root/build}
     if [[ ! -f $native/CMakeCache.txt ]]; then
         # The web's pkg-config folder must not reach the native configure.
         env -u PKG_CONFIG_LIBDIR scripts/configure.sh release "$native"
     fi
-    cmake --build "$native" -j"$jobs" --target mygame_assets mygame_demo
+    cmake --build "$native" -j"$jobs" --target mygame_assets mygame_demo mygame_icons
     assets=$native/assets
+    # The installed game's icon, drawn from the title's art.
+    icon=$(find "$native/package/icons/256x256/apps" -name '*.png' -print -quit)
 fi
 
 # Only the web's own libraries: none of the machine's may be found.
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S "$root" -B "$web" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DMYGAME_TESTS=OFF -DMYGAME_WEB_PREFIX="$prefix" \
-    -DMYGAME_PREBUILT_ASSETS="$assets" "$@"
+    -DMYGAME_PREBUILT_ASSETS="$assets" -DMYGAME_SITE_ICON="${icon:-}" "$@"
 cmake --build "$web" -j"$jobs"
 
 # The browser test's driver, pinned by its lock file; it never downloads a

@@ -59,6 +59,8 @@ add_custom_command(
   DEPENDS mygame_assetgen
   COMMENT "Drawing the desktop icon"
   VERBATIM)
+# The web site's manifest takes the same icon (scripts/web-build.sh).
+add_custom_target(mygame_icons DEPENDS ${_icons}/.complete)
 
 # The changelog, the copyright file (the font's licence appended) and the
 # manual page, which help2man writes from `mygame --help`.

@@ -5,6 +5,7 @@
 #    a web app manifest, the icon and a service worker that keeps it offline.
 set(_web ${CMAKE_SOURCE_DIR}/platform/web)
 set(MYGAME_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(MYGAME_SITE_ICON "" CACHE FILEPATH "The web app's icon (the desktop icon, from a native build); empty: a picture of the assets")
 
 # Nothing is installed from here; the fallback the hosts name is the
 # installed layout's, as on the desktop.
@@ -20,8 +21,9 @@ set(_data ${CMAKE_BINARY_DIR}/site-data)
 add_custom_command(
   OUTPUT ${_data}/.staged
   COMMAND ${CMAKE_COMMAND} -DASSETS=${MYGAME_ASSET_DIR} -DDEMO=${MYGAME_DEMO_DIR} -DOUT=${_data}
-          -DSITE=${MYGAME_SITE_DIR} -DTEMPLATES=${_web} -P ${_web}/StageSite.cmake
-  DEPENDS ${_web}/StageSite.cmake ${_web}/manifest.webmanifest.in ${MYGAME_DEMO_DIR}/.copied
+          -DSITE=${MYGAME_SITE_DIR} -DTEMPLATES=${_web} -DICON=${MYGAME_SITE_ICON}
+          -P ${_web}/StageSite.cmake
+  DEPENDS ${_web}/StageSite.cmake ${_web}/manifest.webmanifest.in ${MYGAME_DEMO_DIR}/.copied ${MYGAME_SITE_ICON}
           ${MYGAME_ASSET_DIR}/.assets-complete
   COMMENT "Choosing the site's data"
   VERBATIM)

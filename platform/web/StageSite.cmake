@@ -31,8 +31,14 @@ if(_count EQUAL 0)
 endif()
 file(COPY ${DEMO}/ DESTINATION ${OUT}/files/demo PATTERN .copied EXCLUDE)
 
-# The game's icon, as the desktop entry has it; the manifest gives its size.
-set(_icon ${ASSETS}/L3_s_01.png)
+# The game's icon, the desktop entry's (drawn from the title's art) where the
+# native build made it, else a picture of the game's own; the manifest gives
+# its size.
+if(ICON AND EXISTS ${ICON})
+  set(_icon ${ICON})
+else()
+  set(_icon ${ASSETS}/L3_s_01.png)
+endif()
 file(MAKE_DIRECTORY ${SITE})
 file(COPY_FILE ${_icon} ${SITE}/icon.png ONLY_IF_DIFFERENT)
 file(READ ${_icon} _header LIMIT 8 OFFSET 16 HEX)
