@@ -21,14 +21,14 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "platform/common/FrameClock.h"
 #include "platform/common/Launch.h"
+#include "platform/common/MixerAudio.h"
+#include "platform/common/Script.h"
+#include "platform/common/WindowMapping.h"
+#include "platform/common/WindowSession.h"
 #include "platform/desktop/DemoDriver.h"
-#include "platform/desktop/FrameClock.h"
-#include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RendererChoice.h"
-#include "platform/desktop/WindowMapping.h"
-#include "platform/desktop/WindowSession.h"
-#include "platform/headless/Script.h"
 
 namespace platform {
 

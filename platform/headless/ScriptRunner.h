@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/GLView.h"
+#include "platform/common/Script.h"
 #include "platform/headless/Screenshot.h"
-#include "platform/headless/Script.h"
 
 namespace platform {
 

@@ -25,11 +25,11 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "platform/common/FrameClock.h"
 #include "platform/common/Launch.h"
+#include "platform/common/MixerAudio.h"
 #include "platform/common/Options.h"
-#include "platform/desktop/FrameClock.h"
-#include "platform/desktop/MixerAudio.h"
-#include "platform/desktop/WindowSession.h"
+#include "platform/common/WindowSession.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
+#include "platform/common/Script.h"
 #include "platform/desktop/DemoDriver.h"
-#include "platform/headless/Script.h"
 
 namespace {
 

@@ -5,10 +5,10 @@ function(mygame_add_android_host target)
   target_sources(${target} PRIVATE
     ${CMAKE_SOURCE_DIR}/platform/android/native/AndroidMain.cpp
     ${CMAKE_SOURCE_DIR}/platform/android/native/AndroidSession.cpp
-    ${CMAKE_SOURCE_DIR}/platform/desktop/MixerAudio.cpp
-    ${CMAKE_SOURCE_DIR}/platform/desktop/EffectChannels.cpp
-    ${CMAKE_SOURCE_DIR}/platform/desktop/FrameClock.cpp
-    ${CMAKE_SOURCE_DIR}/platform/desktop/WindowMapping.cpp
+    ${CMAKE_SOURCE_DIR}/platform/common/MixerAudio.cpp
+    ${CMAKE_SOURCE_DIR}/platform/common/EffectChannels.cpp
+    ${CMAKE_SOURCE_DIR}/platform/common/FrameClock.cpp
+    ${CMAKE_SOURCE_DIR}/platform/common/WindowMapping.cpp
     ${CMAKE_SOURCE_DIR}/platform/common/Options.cpp)
   # __android_log_print in the start hook and the JNI bridge.
   target_link_libraries(${target} PRIVATE log)

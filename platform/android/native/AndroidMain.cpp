@@ -23,9 +23,9 @@
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "platform/android/native/AndroidSession.h"
+#include "platform/common/FrameClock.h"
+#include "platform/common/MixerAudio.h"
 #include "platform/common/Options.h"
-#include "platform/desktop/FrameClock.h"
-#include "platform/desktop/MixerAudio.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
-#include "platform/desktop/WindowMapping.h"
+#include "platform/common/WindowMapping.h"
 
 namespace platform {
 

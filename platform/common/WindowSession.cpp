@@ -1,11 +1,11 @@
-#include "platform/desktop/WindowSession.h"
+#include "platform/common/WindowSession.h"
 
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
+#include "platform/common/WindowMapping.h"
 #include "platform/desktop/DemoDriver.h"
-#include "platform/desktop/WindowMapping.h"
 
 namespace platform {
 

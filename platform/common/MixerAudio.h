@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Audio.h"
-#include "platform/desktop/EffectChannels.h"
+#include "platform/common/EffectChannels.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
