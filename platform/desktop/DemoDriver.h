@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/ScriptRunner.h"
+#include "platform/common/ScriptPlayer.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ public:
 
 private:
     std::vector<ScriptCommand> route_;
-    ScriptRunner runner_;
+    ScriptPlayer player_;
     std::string startScene_;
     long owed_ = 0;
     bool active_ = true;
