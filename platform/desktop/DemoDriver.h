@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/common/ScriptPlayer.h"
+#include "platform/common/WindowSession.h"
 
 namespace platform {
 
-class DemoDriver {
+class DemoDriver : public Autoplay {
 public:
     explicit DemoDriver(std::vector<ScriptCommand> route);
 
@@ -18,8 +19,8 @@ public:
     void beforeFrame();
     // The player touched, clicked or pressed a key: the touches the demo
     // holds are lifted where they are and the game is theirs.
-    void handOver();
-    bool active() const { return active_; }
+    void handOver() override;
+    bool active() const override { return active_; }
 
 private:
     std::vector<ScriptCommand> route_;
