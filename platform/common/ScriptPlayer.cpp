@@ -73,6 +73,7 @@ void ScriptPlayer::load(std::vector<ScriptCommand> commands) {
     next_ = 0;
     dragMove_ = 0;
     failed_ = false;
+    sentAway_ = false;
 }
 
 long ScriptPlayer::step() {
@@ -160,10 +161,12 @@ long ScriptPlayer::runOne(const ScriptCommand& cmd) {
             director->getEventDispatcher()->cancelTouchesDown();
             fingersDown_.clear();
             if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+            sentAway_ = true;
             return 0;
         case Kind::Foreground:
             if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
-                    return 0;
+            sentAway_ = false;
+            return 0;
         case Kind::Shot:
         case Kind::Dump:
             return hostCommand(cmd);

@@ -35,6 +35,9 @@ public:
     // No command is left (the frames the last step asked for may still be owed).
     bool done() const { return next_ >= commands_.size() && dragMove_ == 0; }
     bool failed() const { return failed_; }
+    // The script's own `background` sent the app away and no `foreground`
+    // has brought it back yet.
+    bool sentAway() const { return sentAway_; }
     // A watchable pace: every touch is followed by a frame, so a rub or a
     // drag plays out on screen instead of in one instant.
     void setPaced(bool paced) { paced_ = paced; }
@@ -68,6 +71,7 @@ private:
     bool paced_ = false;
     bool failed_ = false;
     bool liftBeforeDown_ = false;
+    bool sentAway_ = false;
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
     int dragMove_ = 0;                                       // moves of the current drag done so far; 0 when none runs

@@ -23,6 +23,9 @@ DemoDriver::DemoDriver(std::vector<ScriptCommand> route) : route_(std::move(rout
 
 void DemoDriver::beforeFrame() {
     if (!active_) return;
+    // The game stands still while the window is away, and so do the
+    // route's waits; a trip away the route takes itself runs on its frames.
+    if (!engine::Director::getInstance()->isAnimating() && !player_.sentAway()) return;
     bool restarted = false;
     while (owed_ == 0) {
         owed_ = player_.step();

@@ -14,8 +14,10 @@ class DemoDriver : public Autoplay {
 public:
     explicit DemoDriver(std::vector<ScriptCommand> route);
 
-    // Before each of the window's frames: runs what the route does before
-    // the frame, and counts the frame off what the route asked for.
+    // Before each of the window's game steps: runs what the route does
+    // before the step, and counts the step off what the route asked for.
+    // Steps while the window is away and the game stands still do not
+    // count: the route's waits are game time.
     void beforeFrame();
     // The player touched, clicked or pressed a key: the touches the demo
     // holds are lifted where they are and the game is theirs.
