@@ -1,5 +1,5 @@
 #pragma once
-// The window host's sound: SDL_mixer behind the engine's audio interface.
+// The window hosts' sound: SDL_mixer behind the engine's audio interface.
 // Music plays on SDL_mixer's music stream, effects on their own channels, so
 // no burst of effects can cut the music.
 #include <map>
