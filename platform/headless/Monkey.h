@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/Script.h"
+#include "platform/common/Script.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace engine {

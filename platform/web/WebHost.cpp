@@ -23,13 +23,13 @@
 #include "engine/GLView.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Texture.h"
+#include "platform/common/FrameStep.h"
+#include "platform/common/GameInput.h"
 #include "platform/common/Launch.h"
+#include "platform/common/MixerAudio.h"
 #include "platform/common/Options.h"
-#include "platform/desktop/FrameClock.h"
-#include "platform/desktop/MixerAudio.h"
-#include "platform/desktop/WindowSession.h"
+#include "platform/common/Screen.h"
+#include "platform/common/WindowSession.h"
 
 namespace {
 
@@ -37,17 +37,12 @@ namespace {
 constexpr const char* kAssets = "/assets";
 
 struct Game {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdl = nullptr;
+    platform::Screen screen;
+    platform::EngineInput input;
     std::unique_ptr<platform::Session> session;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::unique_ptr<platform::FrameClock> clock;
-    platform::MixerAudio* mixer = nullptr;
+    std::unique_ptr<platform::FrameStep> step;
     engine::HostMethodTable hostMethods;
     engine::Size frame;
-    double last = 0;
-    bool drawn = false;   // a first frame is on the page
-    bool redraw = false;  // the canvas changed: draw even without a step
     // The game's own work, for the page's figures: milliseconds spent in
     // frames that stepped the game, and how many there were.
     double workMs = 0;
@@ -56,26 +51,18 @@ struct Game {
 
 Game* game = nullptr;
 
-engine::Size outputSize(SDL_Renderer* sdl) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
-
 // The page changed size or the phone turned: the view takes the new frame,
 // and scenes made from now on lay out for it.
 void resize(Game& g) {
-    const engine::Size frame = outputSize(g.sdl);
+    const engine::Size frame = g.screen.outputSize();
     if (frame.width <= 0 || frame.height <= 0 || (frame.width == g.frame.width && frame.height == g.frame.height))
         return;
     g.frame = frame;
     engine::Director* director = engine::Director::getInstance();
     if (engine::GLView* view = director->getOpenGLView()) view->setFrameSize(frame);
-    const engine::GLView* view = director->getOpenGLView();
-    g.renderer = std::make_unique<engine::Renderer>(g.sdl, view ? view->getScale() : frame.height / 1024.0f,
-                                                    frame.height);
+    g.screen.makeDrawer();
     g.session->setDrawable(frame);
-    g.redraw = true;
+    g.step->redraw();
 }
 
 void frame(void* arg) {
@@ -92,21 +79,9 @@ void frame(void* arg) {
         }
         g.session->handle(e);
     }
-    const double now = begin / 1000.0;
-    engine::Director* director = engine::Director::getInstance();
-    const int steps = g.clock->advance(now - g.last);
-    g.last = now;
-    const float dt = static_cast<float>(g.clock->interval());
-    for (int i = 0; i < steps; ++i) director->mainLoop(dt);
-    if (g.mixer) g.mixer->poll();
-    if (!g.session->minimized && (steps > 0 || !g.drawn || g.redraw)) {
-        director->drawScene(*g.renderer);
-        g.renderer->flush();
-        SDL_RenderPresent(g.sdl);
-        if (!g.drawn) EM_ASM({ if (Module.firstFrame) Module.firstFrame(); });
-        g.drawn = true;
-        g.redraw = false;
-    }
+    const bool firstFrame = !g.step->drawn();
+    const int steps = g.step->run(begin / 1000.0, g.session->inBackground());
+    if (firstFrame && g.step->drawn()) EM_ASM({ if (Module.firstFrame) Module.firstFrame(); });
     if (steps > 0) {
         g.workMs += emscripten_get_now() - begin;
         ++g.workFrames;
@@ -146,7 +121,7 @@ EMSCRIPTEN_KEEPALIVE double mygame_time() {
 // The renderer SDL chose ("software", "opengles2").
 EMSCRIPTEN_KEEPALIVE const char* mygame_renderer() {
     SDL_RendererInfo info;
-    if (!game || !game->sdl || SDL_GetRendererInfo(game->sdl, &info) != 0) return "";
+    if (!game || !game->screen.renderer || SDL_GetRendererInfo(game->screen.renderer, &info) != 0) return "";
     return info.name;
 }
 }
@@ -181,18 +156,18 @@ int main(int argc, char** argv) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
     static Game g;
-    g.window = SDL_CreateWindow("My Game", 0, 0, static_cast<int>(cssW), static_cast<int>(cssH),
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!g.window) return fail("no canvas");
-    if (!(g.sdl = createRenderer(g.window, software))) return fail("no renderer");
-    g.frame = outputSize(g.sdl);
+    g.screen.window = SDL_CreateWindow("My Game", 0, 0, static_cast<int>(cssW), static_cast<int>(cssH),
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!g.screen.window) return fail("no canvas");
+    if (!(g.screen.renderer = createRenderer(g.screen.window, software))) return fail("no renderer");
+    g.frame = g.screen.outputSize();
 
     // The browser starts sound on the first touch (SDL resumes it then).
     std::unique_ptr<platform::MixerAudio> audio = platform::MixerAudio::open();
-    g.mixer = audio.get();
+    platform::MixerAudio* mixer = audio.get();
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
 
-    g.session = std::make_unique<platform::Session>(g.window, g.frame);
+    g.session = std::make_unique<platform::Session>(g.input, g.screen.window, g.frame);
     // The browser's back button leaves the page by itself; the game's back
     // on the title screen has nothing to close.
     platform::installHostMethods(g.hostMethods, [] {});
@@ -205,11 +180,9 @@ int main(int argc, char** argv) {
     platform::Options launch = *opts;
     if (!launch.seed) launch.seed = static_cast<uint32_t>(emscripten_get_now() * 1000.0);
     if (!platform::launchGame(launch, g.frame, args[0])) return 2;
-    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    g.renderer =
-        std::make_unique<engine::Renderer>(g.sdl, view ? view->getScale() : g.frame.height / 1024.0f, g.frame.height);
-    g.clock = std::make_unique<platform::FrameClock>(engine::Director::getInstance()->getAnimationInterval());
-    g.last = emscripten_get_now() / 1000.0;
+    g.screen.makeDrawer();
+    g.step = std::make_unique<platform::FrameStep>(
+        g.screen, mixer, engine::Director::getInstance()->getAnimationInterval(), emscripten_get_now() / 1000.0);
     game = &g;
     // Each frame when the browser draws; main returns and the page lives on.
     emscripten_set_main_loop_arg(frame, &g, 0, false);

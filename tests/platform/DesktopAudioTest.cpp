@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/Texture.h"
-#include "platform/desktop/EffectChannels.h"
-#include "platform/desktop/MixerAudio.h"
+#include "platform/common/EffectChannels.h"
+#include "platform/common/MixerAudio.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Texture.h"
 #include "platform/common/Launch.h"
-#include "platform/desktop/MixerAudio.h"
+#include "platform/common/MixerAudio.h"
 #include "platform/headless/Monkey.h"
 
 namespace fs = std::filesystem;

@@ -21,7 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "platform/common/Launch.h"
-#include "platform/headless/Script.h"
+#include "platform/common/Script.h"
 #include "platform/headless/ScriptRunner.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,4 +1,4 @@
-#include "platform/desktop/MixerAudio.h"
+#include "platform/common/MixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,0 +1,47 @@
+#include "platform/common/Screen.h"
+
+#include <SDL.h>
+
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+
+namespace platform {
+
+bool presentsWithVsync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+Screen::Screen() = default;
+
+Screen::~Screen() {
+    drawer_.reset();
+    if (renderer) {
+        engine::TextureCache::getInstance()->forgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window) SDL_DestroyWindow(window);
+}
+
+engine::Size Screen::outputSize() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+engine::Renderer& Screen::makeDrawer() {
+    const engine::Size frame = outputSize();
+    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    drawer_.reset();
+    drawer_ = std::make_unique<engine::Renderer>(renderer, view ? view->getScale() : frame.height / 1024.0f,
+                                                 frame.height, targetFormat);
+    return *drawer_;
+}
+
+void Screen::texturesLost() {
+    if (renderer) engine::TextureCache::getInstance()->forgetRenderer(renderer);
+}
+
+}  // namespace platform
