@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Art.h"
+#include "DoorLines.h"
 
 namespace assetgen {
 
@@ -87,7 +88,8 @@ void patientFace(cairo_t* cr, Who who, const Head& h, bool hurt) {
     const double k = h.rx / 96;
     drawEyesOpen(cr, h.x, h.y + 5 * k, 34 * k, 15 * k, pal::hairBrown);
     if (who == Who::Mum)
-        for (int s : {-1, 1}) line(cr, h.x + s * 50 * k, h.y + 14 * k, h.x + s * 60 * k, h.y + 22 * k, pal::ink, 3 * k + 1);
+        for (int s : {-1, 1})
+            line(cr, h.x + s * 50 * k, h.y + 14 * k, h.x + s * 60 * k, h.y + 22 * k, pal::ink, 3 * k + 1);
     Rgb brow = who == Who::Girl ? darker(pal::hairBlond, 0.6) : darker(hairOf(who), 0.8);
     drawBrows(cr, h.x, h.y + 29 * k, 36 * k, 34 * k, brow, hurt ? 18 : 0);
     if (hurt)
@@ -113,8 +115,8 @@ Person figure(Who who, double x, double footY, double height) {
     p.hair = hairOf(who);
     p.face = false;
     p.capHair = false;
-    p.outfit = who == Who::Boy ? Outfit::KidShorts
-               : who == Who::Girl ? Outfit::Gown
+    p.outfit = who == Who::Boy       ? Outfit::KidShorts
+               : who == Who::Girl    ? Outfit::Gown
                : who == Who::Grandpa ? Outfit::Grandpa
                                      : Outfit::Mum;
     if (who == Who::Mum) p.bottom = &pal::pink;
@@ -255,23 +257,6 @@ namespace {
 
 // ---------------------------------------------------------------- dialogue
 
-const char* kDialogue[6][4] = {
-    {"Hello! Oh no, what happened to your leg?", "I fell off my bike. My knee really hurts!",
-     "I will clean it, check it and make it better.", "Thank you, Doctor! I will be brave."},
-    {"Hi there! How are you feeling today?", "My tummy hurts, and I have spots on my back!",
-     "Let's check you and fix that tummy and the spots.", "Okay, Doctor. I trust you!"},
-    {"Welcome! Are you here for your check-up?", "Yes! A baby is growing in my tummy!",
-     "Let's listen to your heart, then look at baby.", "Hooray! I can't wait to see!"},
-    {"Good morning, Grandpa! Ready for your check-up?", "Yes! And my new grandchild needs help too.",
-     "I will check you both. Don't worry!", "Thank you, Doctor. You are so kind!"},
-    {"Hello! Why is your little baby crying?", "Baby needs a shot, but baby is scared.",
-     "Just a tiny pinch, and then all better!", "Okay! We will both be brave."},
-    {"Your baby is all better now!", "Yay! Can we pick some new clothes?", "Of course! Let's dress baby up!",
-     "Thank you, Doctor! Baby loves them!"},
-};
-
-const Who kSpeaker[6] = {Who::Boy, Who::Girl, Who::Mum, Who::Grandpa, Who::Mum, Who::Mum};
-
 // What the doctor will do in each level, beside the doctor's lines.
 void doctorIcon(cairo_t* cr, int level, double cx, double cy) {
     circle(cr, cx, cy, 52);
@@ -373,8 +358,8 @@ void doorPicture(const std::string& n, const Pic& p) {
         stroke(cr, pal::yellow, 12, 0.45);
         roundRect(cr, x - kFrameHalfW - 4, y - 160, 2 * kFrameHalfW + 8, 314, 16);
         stroke(cr, pal::yellow, 5, 0.95);
-        for (auto [dx, dy, s] : {std::tuple{-40.0, -110.0, 12.0}, {44.0, -40.0, 9.0}, {-34.0, 60.0, 10.0},
-                                 {40.0, 120.0, 13.0}})
+        for (auto [dx, dy, s] :
+             {std::tuple{-40.0, -110.0, 12.0}, {44.0, -40.0, 9.0}, {-34.0, 60.0, 10.0}, {40.0, 120.0, 13.0}})
             drawSparkle(cr, x + dx, y + dy, s, pal::white);
         // arrow above the room number, pointing down at the door
         const double top = y - 284, tip = y - 208;
@@ -436,13 +421,13 @@ void doorPicture(const std::string& n, const Pic& p) {
 
 void dialogueText(const Pic& p, int level, int line) {
     cairo_t* cr = p.cr;
-    const std::string s = kDialogue[level - 1][line - 1];
-    const bool doctor = line % 2 == 1;
-    if (doctor) {
+    const DoorLine& l = doorLine(level, line);
+    const std::string& s = l.text;
+    if (l.doctor) {
         doctorIcon(cr, level, p.w - 66, p.h / 2.0);
         textBlock(cr, s, (p.w - 130) / 2.0, p.h / 2.0, p.w - 150, 3, 36, 22, pal::navy);
     } else {
-        const Who who = kSpeaker[level - 1];
+        const Who who = l.patient;
         patientPortrait(cr, who, 68, p.h / 2.0, 64, who == Who::Boy || who == Who::Girl, level >= 5);
         textBlock(cr, s, 140 + (p.w - 140) / 2.0, p.h / 2.0, p.w - 156, 3, 36, 22, hex(0xb0306a));
     }
