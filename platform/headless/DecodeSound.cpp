@@ -8,8 +8,12 @@
 namespace platform {
 
 int decodeSound(const char* file, const char* out) {
-    // The chunk is converted to the opened format; no sound is played.
+    // The chunk is converted to the opened format; no sound is played. The
+    // browser build has no threads for the dummy driver: it opens its own,
+    // which under node needs a stand-in for the page's audio context.
+#ifndef __EMSCRIPTEN__
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         std::fprintf(stderr, "mygame: no audio to decode with: %s\n", SDL_GetError());
         return 1;

@@ -53,8 +53,8 @@ const char* webRunner() {
 
 std::vector<float> decodeWeb(const std::string& name) {
     const fs::path out = fs::temp_directory_path() / ("mygame-decoded-" + std::to_string(getpid()) + ".raw");
-    const std::string cmd =
-        std::string("node '") + webRunner() + "' --decode-sound '" + asset(name) + "' '" + out.string() + "'";
+    const std::string cmd = std::string("node --require '") + MYGAME_TEST_DATA + "/node-audio.cjs' '" + webRunner() +
+                            "' --decode-sound '" + asset(name) + "' '" + out.string() + "'";
     std::vector<float> s;
     if (std::system(cmd.c_str()) != 0) return s;
     std::ifstream in(out, std::ios::binary);
