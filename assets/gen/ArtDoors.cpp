@@ -1,7 +1,7 @@
 // The door scenes: the corridor, the doors and their highlight, the patients
 // waiting with the doctor, the speech bubbles and the dialogue lines. The
 // patients look as their levels draw them: the boy with his scraped knee, the
-// girl with blond pigtails and her tummy ache, the expecting mum, grandpa,
+// girl with blond pigtails, the expecting mum with her long hair, grandpa,
 // and the mum again with her baby.
 #include <cmath>
 #include <string>
@@ -70,7 +70,33 @@ void patientHair(cairo_t* cr, Who who, const Head& h) {
         }
         return;
     }
-    // the boy's spiky cut (the mum of level 3 wears the same)
+    if (who == Who::Mum) {
+        // long hair that falls past her shoulders on both sides of her face,
+        // a soft fringe swept to one side and a pink band
+        for (int s : {-1, 1}) {
+            cairo_move_to(cr, x + s * rx * 0.5, y + ry * 0.85);
+            cairo_curve_to(cr, x + s * (rx + 30 * k), y + ry * 0.4, x + s * (rx + 26 * k), y - ry * 0.6,
+                           x + s * (rx + 16 * k), y - ry - 44 * k);
+            cairo_curve_to(cr, x + s * (rx - 4 * k), y - ry - 52 * k, x + s * (rx - 20 * k), y - ry - 30 * k,
+                           x + s * (rx - 14 * k), y - ry * 0.5);
+            cairo_curve_to(cr, x + s * (rx - 4 * k), y, x + s * (rx - 10 * k), y + ry * 0.4, x + s * rx * 0.4,
+                           y + ry * 0.55);
+            cairo_close_path(cr);
+            paint(cr, c, 4 * k + 1);
+        }
+        cairo_move_to(cr, x - rx - 4 * k, y + 14 * k);
+        cairo_curve_to(cr, x - rx - 10 * k, y + ry + 44 * k, x + rx + 10 * k, y + ry + 44 * k, x + rx + 4 * k,
+                       y + 14 * k);
+        cairo_curve_to(cr, x + rx - 30 * k, y + 40 * k, x - 10 * k, y + 40 * k, x - 30 * k, y + 66 * k);
+        cairo_curve_to(cr, x - 50 * k, y + 40 * k, x - rx + 10 * k, y + 36 * k, x - rx - 4 * k, y + 14 * k);
+        cairo_close_path(cr);
+        paint(cr, c, 4 * k + 1);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y - 6 * k, ry + 10 * k, M_PI * 0.18, M_PI * 0.82);
+        stroke(cr, pal::pink, 9 * k + 1);
+        return;
+    }
+    // the boy's cut
     cairo_move_to(cr, x - rx - 6 * k, y + 10 * k);
     cairo_curve_to(cr, x - rx - 14 * k, y + ry + 50 * k, x + rx + 14 * k, y + ry + 50 * k, x + rx + 6 * k, y + 10 * k);
     cairo_line_to(cr, x + rx - 6 * k, y + 20 * k);
@@ -145,13 +171,13 @@ void boy(cairo_t* cr, double x, double footY, double height) {
     drawTear(cr, f.head.x + f.head.rx * 0.55, f.head.y - f.head.ry * 0.2, f.head.rx * 0.16);
 }
 
-// Level 2: the girl with a tummy ache, already in her gown.
+// Level 2: the girl, already in her gown. She waits with her family, who
+// come in turn: the picture marks no one's pain, the portraits in the
+// bubbles say whose turn it is.
 void girl(cairo_t* cr, double x, double footY, double height) {
     Person p = figure(Who::Girl, x, footY, height);
     drawPerson(cr, p);
-    const PersonFrame f = personFrame(p);
-    sore(cr, x, f.hipY + height * 0.06, height * 0.1);
-    headOf(cr, Who::Girl, p, true);
+    headOf(cr, Who::Girl, p, false);
 }
 
 // Level 3: the mum who is expecting a baby.
@@ -376,26 +402,31 @@ void doorPicture(const std::string& n, const Pic& p) {
     }
     if (n == "text_popup_01.png" || n == "text_popup.png") {
         const bool doctor = n == "text_popup_01.png";
-        // body centred on the line picture's place, tail toward the speaker
+        // The body is centred on the line picture's place and clears the
+        // doctor's head mirror below it; the tail is short, toward the
+        // speaker's face. Body and tail are outlined first and filled after,
+        // each fill covering the other's outline where they join.
         const double bx = doctor ? 275 : 284, by = doctor ? 138 : 142;
-        const double tipX = doctor ? 403 : 153, tipY = 272;
-        Rgb c = doctor ? hex(0x4aa8ff) : hex(0xff7fa8);
-        roundRect(cr, bx - 270, by - 105, 540, 210, 60);
-        cairo_move_to(cr, bx + (doctor ? 40 : -100), by + 100);
-        cairo_line_to(cr, tipX, tipY);
-        cairo_line_to(cr, bx + (doctor ? 100 : -40), by + 100);
-        setColor(cr, pal::white);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 6);
+        const double top = by - 105, bottom = by + 88;
+        const double tipX = doctor ? 392 : 153, tipY = doctor ? 262 : 268;
+        const double baseL = bx + (doctor ? 34 : -104), baseR = bx + (doctor ? 96 : -42);
+        const Rgb c = doctor ? hex(0x4aa8ff) : hex(0xff7fa8);
+        auto body = [&] { roundRect(cr, bx - 270, top, 540, bottom - top, 60); };
+        auto tail = [&] {
+            cairo_move_to(cr, baseL, bottom - 30);
+            cairo_line_to(cr, tipX, tipY);
+            cairo_line_to(cr, baseR, bottom - 30);
+            cairo_close_path(cr);
+        };
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        body();
+        tail();
+        cairo_set_line_width(cr, 12);
         setColor(cr, c);
         cairo_stroke(cr);
-        roundRect(cr, bx - 262, by - 97, 524, 190, 54);
+        body();
         fill(cr, pal::white);
-        cairo_move_to(cr, bx + (doctor ? 44 : -96), by + 90);
-        cairo_line_to(cr, tipX + (doctor ? -6 : 6), tipY - 10);
-        cairo_line_to(cr, bx + (doctor ? 96 : -44), by + 90);
-        cairo_close_path(cr);
+        tail();
         fill(cr, pal::white);
         return;
     }
@@ -403,7 +434,8 @@ void doorPicture(const std::string& n, const Pic& p) {
     p.design();
     if (n == "_0003_L1_damage_01.png") return boy(cr, 250, 30, 440);
     if (n == "_0003_Layer-3.png") {
-        // the family of levels 2 to 4: grandpa, the expecting mum, the girl in front
+        // the family of levels 2 to 4, all waiting their turn: grandpa, the
+        // expecting mum, the girl in front
         grandpa(cr, 158, 30, 410);
         expectingMum(cr, 268, 30, 446);
         girl(cr, 356, 30, 316);
