@@ -411,7 +411,7 @@ void doorPicture(const std::string& n, const Pic& p) {
         const double tipX = doctor ? 392 : 153, tipY = doctor ? 262 : 268;
         const double baseL = bx + (doctor ? 34 : -104), baseR = bx + (doctor ? 96 : -42);
         const Rgb c = doctor ? hex(0x4aa8ff) : hex(0xff7fa8);
-        auto body = [&] { roundRect(cr, bx - 270, top, 540, bottom - top, 60); };
+        auto body = [&] { roundRect(cr, bx - 266, top, 532, bottom - top, 60); };
         auto tail = [&] {
             cairo_move_to(cr, baseL, bottom - 30);
             cairo_line_to(cr, tipX, tipY);

@@ -353,7 +353,7 @@ struct Bottom {
 };
 const Bottom kBottoms[20] = {
     {pal::blue, pal::white, Cut::Shorts, Deco::Plain},
-    {hex(0x1f9e8f), pal::white, Cut::Long, Deco::Plain},  // not red: the first shirt is
+    {hex(0x1e7a46), pal::white, Cut::Long, Deco::Plain},  // not red: the first shirt is
     {hex(0x4a6fa5), pal::orange, Cut::Long, Deco::Patches},
     {pal::yellow, pal::red, Cut::DungareeShorts, Deco::Buttons},
     {pal::pink, pal::white, Cut::Skirt, Deco::Dots},

@@ -827,7 +827,7 @@ void level2Picture(const std::string& n, const Pic& p) {
         return;
     }
     // the tank stands on the tray, behind its front rail (design y 80)
-    if (n == "L2_03_water_pump_desk_01.png") return tool(p), toolPump(cr, 0, 36, 0.85);
+    if (n == "L2_03_water_pump_desk_01.png") return tool(p), toolPump(cr, 0, 20, 0.75);
     if (n == "L2_03_water_pump_01.png") {
         tool(p);
         // tank at the lower left, hose up to the spray gun; the nozzle ends at (170, 385)
