@@ -14,6 +14,7 @@ struct DoorSceneRow {
     const char* scene;                 // class name of the door scene
     const char* patient;               // the level's patient picture
     std::array<const char*, 4> lines;  // the four dialogue pictures
+    std::array<const char*, 4> voice;  // the four lines spoken, each as its picture shows
     int highlightedDoor;               // 1..4: which door_bg_0N.png shows when the talk ends
     int door;                          // 1..4: the door that opens
     const char* openPicture;           // that door's open picture
@@ -36,6 +37,8 @@ public:
     void Action_1_3();
     void Action_1_4();
 
+    void onExit() override;
+
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -54,6 +57,7 @@ public:
     engine::Sprite* bubble2 = nullptr;
     std::array<engine::Sprite*, 4> lines{};
     int doorReady = 0;
+    unsigned lineVoice = 0;  // the effect id of the line last spoken, 0 when none was
 
 protected:
     template <class T>
@@ -70,6 +74,8 @@ private:
     engine::Sprite* addSprite(const std::string& name, const char* file, engine::Vec2 pos, bool visible);
     // Shows line n (1..4) and hides the other three.
     void showOnlyLine(int n);
+    // Speaks line n (1..4) while the sound is on.
+    void sayLine(int n);
 
     const DoorSceneRow& row;
 };

@@ -185,7 +185,10 @@ TEST_P(LevelScreenTest, LevelButtonPulsesClicksAndFadesToItsDoor) {
         auto* button = map->levelButtons[k - 1];
         tapAt(onScreen(button));
         EXPECT_EQ(map->chosenLevel, k);
-        EXPECT_EQ(h.effectsPlayed(), std::vector<std::string>{"button.mp3"});
+        // the click, then the door scene's first line, said as it is made
+        char firstLine[32];
+        std::snprintf(firstLine, sizeof firstLine, "L%d_text_01.mp3", k);
+        EXPECT_EQ(h.effectsPlayed(), (std::vector<std::string>{"button.mp3", firstLine}));
         EXPECT_EQ(h.sceneName(), doors[k - 1]);
         h.wait(0.2);
         EXPECT_NEAR(button->getScaleX(), (float)((double)sx * 1.1), 2e-3f);
@@ -292,6 +295,7 @@ TEST_P(LevelScreenTest, TouchUpLogsThePoint) {
     menus_test::expectTouchUpLine(h, map->touchPoint, "x==>%f,y==>%f", {300, 40}, {301, 42});
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreenTest, ::testing::ValuesIn(testing_support::aspectFrames()), menus_test::frameName);
+INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreenTest, ::testing::ValuesIn(testing_support::aspectFrames()),
+                         menus_test::frameName);
 
 }  // namespace
