@@ -287,9 +287,8 @@ void LevelSceneFrame::Click_Sound() {
 
 void LevelSceneFrame::addStars(float x, float y) {
     auto stars = engine::ParticleSystem::create("Stars.plist");
-    stars->setLeaveWhenDone(true);  // made on every touch, kept by nobody
     stars->setPosition(design(x, y));
-    add(std::move(stars), 30);
+    addUnheld(std::move(stars), 30);  // made on every touch, kept by nobody
 }
 
 // --- leave-level popup ------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneTable.h"
@@ -59,14 +60,14 @@ public:
     engine::Vec2 touchPoint;
     engine::Size visibleSize;
     engine::Vec2 layoutScale;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* soundButton = nullptr;
-    engine::MenuItemImage* mapItem = nullptr;
-    engine::Menu* mapMenu = nullptr;
-    engine::Sprite* mapCopy = nullptr;
-    engine::Sprite* handDown = nullptr;
-    engine::Sprite* handRight = nullptr;
-    engine::Sprite* handLeft = nullptr;
+    engine::NodeRef<engine::Sprite> background;
+    engine::NodeRef<engine::Sprite> soundButton;
+    engine::NodeRef<engine::MenuItemImage> mapItem;
+    engine::NodeRef<engine::Menu> mapMenu;
+    engine::NodeRef<engine::Sprite> mapCopy;
+    engine::NodeRef<engine::Sprite> handDown;
+    engine::NodeRef<engine::Sprite> handRight;
+    engine::NodeRef<engine::Sprite> handLeft;
     int activeTool = 0;
 
     // Ambient loops (which one a scene has is in its row).
@@ -75,19 +76,19 @@ public:
     unsigned laughSoundId = 0;
     int laughSoundPlaying = 0;
 
-    engine::Sprite* popupPanel = nullptr;
-    engine::MenuItemImage* yesItem = nullptr;
-    engine::MenuItemImage* noItem = nullptr;
-    engine::Menu* popupMenu = nullptr;
+    engine::NodeRef<engine::Sprite> popupPanel;
+    engine::NodeRef<engine::MenuItemImage> yesItem;
+    engine::NodeRef<engine::MenuItemImage> noItem;
+    engine::NodeRef<engine::Menu> popupMenu;
 
-    engine::Sprite* rewardPanel = nullptr;
-    engine::Sprite* barFrame = nullptr;
-    engine::Sprite* barFill = nullptr;
-    engine::Sprite* barCover = nullptr;
-    std::array<engine::Sprite*, 5> pointMarkers{};
-    engine::Label* scoreLabel = nullptr;
-    engine::MenuItemImage* okItem = nullptr;
-    engine::Menu* okMenu = nullptr;
+    engine::NodeRef<engine::Sprite> rewardPanel;
+    engine::NodeRef<engine::Sprite> barFrame;
+    engine::NodeRef<engine::Sprite> barFill;
+    engine::NodeRef<engine::Sprite> barCover;
+    std::array<engine::NodeRef<engine::Sprite>, 5> pointMarkers{};
+    engine::NodeRef<engine::Label> scoreLabel;
+    engine::NodeRef<engine::MenuItemImage> okItem;
+    engine::NodeRef<engine::Menu> okMenu;
 
 protected:
     // Builds a scene holding one new layer of type T (the scene factories).

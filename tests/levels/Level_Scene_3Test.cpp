@@ -288,10 +288,10 @@ TEST_P(Level3Scene, LettingGoPutsEachToolHome) {
         const char* tool;
         bool L::*flag;
         Vec2 pick;
-        engine::Sprite* L::*homed;  // put home on touch up
+        engine::NodeRef<engine::Sprite> L::*homed;  // put home on touch up
         Vec2 home;
-        engine::Sprite* L::*shown;
-        engine::Sprite* L::*hidden;
+        engine::NodeRef<engine::Sprite> L::*shown;
+        engine::NodeRef<engine::Sprite> L::*hidden;
     };
     const Case cases[] = {
         {"stethoscope", &L::stethoscopeEnabled, kStethoscopeHome, &L::stethoscopeHeld, {148, 208}, &L::stethoscopeTool,
@@ -327,7 +327,7 @@ TEST_P(Level3Scene, HeldPicturesHangAtTheirGripOffsets) {
         const char* tool;
         bool L::*flag;
         Vec2 pick;
-        engine::Sprite* L::*held;
+        engine::NodeRef<engine::Sprite> L::*held;
         Vec2 grip;
     };
     const Case cases[] = {
@@ -575,8 +575,8 @@ TEST_P(Level3Scene, EachBadSampleTapRestartsTheFiveSecondsAndAllThreeRemoveTheSl
     struct Tap {
         Vec2 at;
         bool Level_Scene_3::*found;
-        engine::Sprite* Level_Scene_3::*answer;
-        engine::MenuItemImage* Level_Scene_3::*item;
+        engine::NodeRef<engine::Sprite> Level_Scene_3::*answer;
+        engine::NodeRef<engine::MenuItemImage> Level_Scene_3::*item;
     };
     const Tap taps[] = {
         {kBad[0], &Level_Scene_3::bloodFound1, &Level_Scene_3::bloodAnswer1, &Level_Scene_3::bloodItem1},
