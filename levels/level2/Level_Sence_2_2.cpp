@@ -193,9 +193,12 @@ void Level_Sence_2_2::armTreatments(const engine::Node* tip, std::span<const eng
     }
 }
 
-void Level_Sence_2_2::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Sence_2_2::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
+}
 
+void Level_Sence_2_2::releaseActiveTool() {
     switch (activeTool) {
         case 1:
             pumpTool->setVisible(true);

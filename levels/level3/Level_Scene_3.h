@@ -95,7 +95,8 @@ public:
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     // The blood test and the baby view can overlap (a late Remove_Blood), so
@@ -108,8 +109,6 @@ private:
     void hideHints();
     void pointDownAt(float x, float y);
     void pointRightAtSpot();
-    // The touch-up branch of the held tool: home, shown, activeTool 0.
-    void letGo();
     void bloodFound(engine::Sprite* answer, bool& found, engine::MenuItemImage* item);
     engine::MenuItemImage* addBloodItem(engine::Menu* menu, const char* picture, engine::Vec2 designPos,
                                         const char* member, void (Level_Scene_3::*callback)(engine::Ref*));
