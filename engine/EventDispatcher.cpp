@@ -67,7 +67,8 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     forEachListener(node, recursive, [this, &dropped](EventListener& l) {
         l.setPaused(true);
         // The touches it holds are dropped for good, not parked until resume.
-        for (auto& [id, claims] : claims_) {
+        for (auto& [finger, claims] : claims_) {
+            const int id = finger;  // a structured binding cannot be captured everywhere yet
             std::erase_if(claims, [&l, &dropped, id](const Claim& c) {
                 auto locked = c.listener.lock();
                 if (locked && locked.get() == &l) dropped.emplace_back(std::move(locked), id);
