@@ -283,12 +283,11 @@ void ParticleSystem::update(float dt) {
 
     const bool emitting = forever || elapsed_ < c.duration;
     if (!emitting && particles_.empty()) {
-        // A finished system draws nothing again. A burst made on every touch
-        // leaves the scene, so they do not pile up; any other stays, since
-        // whoever made it may still hold it.
+        // A finished system draws nothing again. A burst nobody holds leaves
+        // the scene, so they do not pile up (only such a node can leave).
         active_ = false;
         unscheduleUpdate();
-        if (leaveWhenDone_) removeFromParentLater();
+        removeFromParentLater();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/Screen.h"
 #include "engine/Event.h"
 #include "engine/Geometry.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -48,14 +49,14 @@ public:
     engine::Vec2 touchPoint;
     engine::Size visibleSize;
     engine::Vec2 layoutScale;
-    engine::Sprite* background = nullptr;
-    std::array<engine::Sprite*, 4> doors{};
-    std::array<engine::Sprite*, 4> doorHighlights{};
-    engine::Sprite* patient = nullptr;
-    engine::Sprite* doctorFigure = nullptr;
-    engine::Sprite* bubble1 = nullptr;
-    engine::Sprite* bubble2 = nullptr;
-    std::array<engine::Sprite*, 4> lines{};
+    engine::NodeRef<engine::Sprite> background;
+    std::array<engine::NodeRef<engine::Sprite>, 4> doors{};
+    std::array<engine::NodeRef<engine::Sprite>, 4> doorHighlights{};
+    engine::NodeRef<engine::Sprite> patient;
+    engine::NodeRef<engine::Sprite> doctorFigure;
+    engine::NodeRef<engine::Sprite> bubble1;
+    engine::NodeRef<engine::Sprite> bubble2;
+    std::array<engine::NodeRef<engine::Sprite>, 4> lines{};
     int doorReady = 0;
     unsigned lineVoice = 0;  // the effect id of the line last spoken, 0 when none was
 
