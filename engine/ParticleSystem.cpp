@@ -9,9 +9,11 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -200,7 +202,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     if (!config) return system;  // inactive: emits nothing, and stays
     system->config_ = *config;
     if (!system->config_.textureFile.empty())
-        system->texture_ = TextureCache::getInstance()->addImage(system->config_.textureFile);
+        system->texture_ = TextureCache::getInstance()->fetch(system->config_.textureFile);
     system->particles_.reserve(static_cast<size_t>(system->config_.maxParticles));
     system->active_ = true;
     return system;

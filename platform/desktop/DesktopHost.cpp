@@ -20,7 +20,6 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/Texture.h"
 #include "platform/common/Launch.h"
 #include "platform/desktop/DemoDriver.h"
 #include "platform/desktop/FrameClock.h"
@@ -90,10 +89,7 @@ struct Window {
     bool vsync = false;
     bool software = false;
     ~Window() {
-        if (renderer) {
-            engine::TextureCache::getInstance()->forgetRenderer(renderer);
-            SDL_DestroyRenderer(renderer);
-        }
+        if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
     }
 };

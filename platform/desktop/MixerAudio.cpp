@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Texture.h"
 
 namespace platform {
 

@@ -19,6 +19,7 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -46,7 +47,7 @@ Paint solid(Uint32 rgba) {
 constexpr Uint32 kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
 
 // The first pixel's red, green and blue of a decoded picture (RGBA32).
-Uint32 firstPixel(const engine::Texture& t) {
+Uint32 firstPixel(engine::Texture& t) {
     const auto* p = static_cast<const Uint8*>(t.surface()->pixels);
     return Uint32{p[0]} << 24 | Uint32{p[1]} << 16 | Uint32{p[2]} << 8 | p[3];
 }
@@ -69,7 +70,7 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override {
-        TextureCache::getInstance()->removeAll();
+        TextureCache::getInstance()->clear();
         TextureCache::getInstance()->limitDensity(engine::kMaxPictureDensity);
         fs::remove_all(dir);
     }
@@ -77,7 +78,7 @@ protected:
     std::unique_ptr<testing_support::GameHarness> gameAt(Size frame) {
         auto game = std::make_unique<testing_support::GameHarness>(frame);
         FileUtils::getInstance()->setSearchPaths({dir.string()});
-        TextureCache::getInstance()->removeAll();
+        TextureCache::getInstance()->clear();
         return game;
     }
 };
@@ -130,14 +131,29 @@ TEST_F(Densities, TheDenseFileIsReadAndLowerOnesStandInForItWhenItFails) {
              fs::remove(d / "pic@3x.png");
              fs::remove(d / "pic@2x.png");
          },
-         kRed, 1, nullptr},
-        {"3x no picture", {2304, 3072}, [](const fs::path& d) { std::ofstream(d / "pic@3x.png") << "not a picture"; },
-         kGreen, 2, "pic@3x.png"},
-        {"3x empty", {2304, 3072}, [](const fs::path& d) { std::ofstream(d / "pic@3x.png").close(); }, kGreen, 2,
+         kRed,
+         1,
+         nullptr},
+        {"3x no picture",
+         {2304, 3072},
+         [](const fs::path& d) { std::ofstream(d / "pic@3x.png") << "not a picture"; },
+         kGreen,
+         2,
          "pic@3x.png"},
-        {"3x a pixel short", {2304, 3072}, [](const fs::path& d) { writePng(d / "pic@3x.png", 17, 12, solid(kBlue)); },
-         kGreen, 2, "pic@3x.png"},
-        {"2x no picture at 3x", {2304, 3072},
+        {"3x empty",
+         {2304, 3072},
+         [](const fs::path& d) { std::ofstream(d / "pic@3x.png").close(); },
+         kGreen,
+         2,
+         "pic@3x.png"},
+        {"3x a pixel short",
+         {2304, 3072},
+         [](const fs::path& d) { writePng(d / "pic@3x.png", 17, 12, solid(kBlue)); },
+         kGreen,
+         2,
+         "pic@3x.png"},
+        {"2x no picture at 3x",
+         {2304, 3072},
          [](const fs::path& d) {
              fs::remove(d / "pic@3x.png");
              std::ofstream(d / "pic@2x.png") << "not a picture";
@@ -154,7 +170,7 @@ TEST_F(Densities, TheDenseFileIsReadAndLowerOnesStandInForItWhenItFails) {
         auto game = gameAt(c.frame);
         testing::internal::CaptureStderr();
         auto sprite = engine::Sprite::create("pic.png");
-        auto again = TextureCache::getInstance()->addImage("pic.png");
+        auto again = TextureCache::getInstance()->fetch("pic.png");
         const std::string err = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(sprite) << c.what;
         const auto& t = sprite->getTexture();
@@ -178,8 +194,8 @@ TEST_F(Densities, TheDenseFileIsReadAndLowerOnesStandInForItWhenItFails) {
 TEST_F(Densities, APictureMissingAtEveryDensityWarnsOnceByItsName) {
     auto game = gameAt({2304, 3072});
     testing::internal::CaptureStderr();
-    auto t = TextureCache::getInstance()->addImage("nowhere.png");
-    TextureCache::getInstance()->addImage("nowhere.png");
+    auto t = TextureCache::getInstance()->fetch("nowhere.png");
+    TextureCache::getInstance()->fetch("nowhere.png");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(t->empty());
     EXPECT_EQ(t->getContentSize(), Size(0, 0));
@@ -194,7 +210,7 @@ TEST_F(Densities, ALimitKeepsToTheLowerFiles) {
     writePng(dir / "pic@3x.png", 18, 12, solid(kBlue));
     auto game = gameAt({2304, 3072});
     TextureCache::getInstance()->limitDensity(1);
-    auto t = TextureCache::getInstance()->addImage("pic.png");
+    auto t = TextureCache::getInstance()->fetch("pic.png");
     EXPECT_EQ(firstPixel(*t), kRed);
     EXPECT_EQ(t->getContentSize(), Size(6, 4));
 }
@@ -240,7 +256,6 @@ TEST_F(Densities, ADensePictureCoversItsUnitsAndIsSampledSmoothly) {
     EXPECT_EQ(inside, 60);
     // The picture's edge columns may meet the clamped border; the rest blend.
     EXPECT_GE(grey, 48) << "stripes drawn by nearest pixels";
-    TextureCache::getInstance()->forgetRenderer(sdl);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
 }
@@ -252,11 +267,12 @@ TEST_F(Densities, ADensePictureCoversItsUnitsAndIsSampledSmoothly) {
 TEST_F(Densities, PixelsLeaveOnceUploadedAndComeBackWhenAsked) {
     writePng(dir / "pic.png", 6, 4, [](int x, int y) { return x == 1 && y == 2 ? kBlue : kRed; });
     auto game = gameAt({768, 1024});
-    auto t = TextureCache::getInstance()->addImage("pic.png");
+    auto t = TextureCache::getInstance()->fetch("pic.png");
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    ASSERT_NE(t->forRenderer(sdl), nullptr);
+    auto renderer = std::make_unique<engine::Renderer>(sdl, 1, 16);
+    ASSERT_NE(renderer->textures().copyOf(*t), nullptr);
     EXPECT_EQ(t->bytes(), 0u);
     EXPECT_FALSE(t->empty());
     EXPECT_TRUE(t->decoded());
@@ -265,16 +281,16 @@ TEST_F(Densities, PixelsLeaveOnceUploadedAndComeBackWhenAsked) {
     EXPECT_EQ(p[(2 * 6 + 1) * 4 + 2], 255);  // blue
     EXPECT_EQ(p[0], 255);                    // red
     EXPECT_EQ(t->bytes(), 6u * 4 * 4);
-    // uploaded again, to a renderer that lost its copy
-    TextureCache::getInstance()->forgetRenderer(sdl);
-    EXPECT_NE(t->forRenderer(sdl), nullptr);
-    EXPECT_TRUE(t->released());
+    // uploaded again, by a renderer made anew (the device's were lost)
+    renderer = std::make_unique<engine::Renderer>(sdl, 1, 16);
+    EXPECT_NE(renderer->textures().copyOf(*t), nullptr);
+    EXPECT_TRUE(t->pixelsDropped());
     t.reset();
-    TextureCache::getInstance()->removeUnused();
-    TextureCache::getInstance()->releaseSome(SIZE_MAX);
-    EXPECT_NE(TextureCache::getInstance()->addImage("pic.png").get(), nullptr);
-    EXPECT_FALSE(TextureCache::getInstance()->addImage("pic.png")->released()) << "the released one stayed cached";
-    TextureCache::getInstance()->forgetRenderer(sdl);
+    TextureCache::getInstance()->queueUnusedForFreeing();
+    TextureCache::getInstance()->freeQueued(SIZE_MAX);
+    EXPECT_NE(TextureCache::getInstance()->fetch("pic.png").get(), nullptr);
+    EXPECT_FALSE(TextureCache::getInstance()->fetch("pic.png")->pixelsDropped()) << "the one let go stayed cached";
+    renderer.reset();
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
 }
@@ -287,8 +303,8 @@ TEST_F(Densities, ADamagedDenseFileWarnsOnceAcrossScenes) {
     auto game = gameAt({1536, 2048});
     testing::internal::CaptureStderr();
     for (int scene = 0; scene < 3; ++scene) {
-        EXPECT_EQ(firstPixel(*TextureCache::getInstance()->addImage("pic.png")), kRed);
-        TextureCache::getInstance()->removeUnused();
+        EXPECT_EQ(firstPixel(*TextureCache::getInstance()->fetch("pic.png")), kRed);
+        TextureCache::getInstance()->queueUnusedForFreeing();
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countOf(err, "warning: "), 1) << err;
@@ -309,14 +325,13 @@ TEST_F(Densities, PicturesNothingShowsAreKeptOnlyUpToABudget) {
     writePng(dir / "held.png", 512, 512, solid(kGreen));
     auto game = gameAt({768, 1024});
     auto* cache = TextureCache::getInstance();
-    auto held = cache->addImage("held.png");
-    std::vector<std::weak_ptr<engine::Texture>> seen;
-    for (int i = 0; i < kPictures; ++i) seen.push_back(cache->addImage(name(i)));
+    auto held = cache->fetch("held.png");
+    for (int i = 0; i < kPictures; ++i) cache->fetch(name(i));
     cache->waitForWorkers();
     EXPECT_LT(cache->bytes(), size_t{kPictures} << 20);
-    EXPECT_TRUE(seen.front().expired()) << "the first picture asked for is still cached";
-    EXPECT_FALSE(seen.back().expired()) << "the last picture asked for was let go";
-    EXPECT_FALSE(seen[kPictures - 2].expired());
-    EXPECT_EQ(cache->addImage("held.png"), held);
+    EXPECT_FALSE(cache->isCached(name(0))) << "the first picture asked for is still cached";
+    EXPECT_TRUE(cache->isCached(name(kPictures - 1))) << "the last picture asked for was let go";
+    EXPECT_TRUE(cache->isCached(name(kPictures - 2)));
+    EXPECT_EQ(cache->fetch("held.png"), held);
     EXPECT_EQ(firstPixel(*held), kGreen);
 }

@@ -8,13 +8,14 @@
 
 #include "FuzzSupport.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = fuzz::scratchFile("fuzz.png");
     fuzz::writeFile(path, data, size);
     auto* cache = engine::TextureCache::getInstance();
-    cache->removeAll();
-    auto texture = cache->addImage(path);
+    cache->clear();
+    auto texture = cache->fetch(path);
     const bool drawable = !texture->empty();
     // A picture has the size it says, within the budget of 4096x4096 pixels;
     // one that draws has pixels for all of it.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Texture.h"
+#include "engine/FileUtils.h"
 #include "platform/desktop/EffectChannels.h"
 #include "platform/desktop/MixerAudio.h"
 

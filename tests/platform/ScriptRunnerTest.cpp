@@ -13,9 +13,9 @@
 #include "GameHarness.h"
 #include "engine/Application.h"
 #include "engine/Event.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/Texture.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptRunner.h"
 

@@ -27,10 +27,10 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
-#include "engine/Texture.h"
 #include "platform/common/Launch.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/headless/Monkey.h"

@@ -17,12 +17,13 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
-#include "engine/Texture.h"
 #include "platform/android/native/AndroidSession.h"
+#include "platform/common/Launch.h"
 #include "platform/common/Options.h"
 #include "platform/desktop/FrameClock.h"
 #include "platform/desktop/MixerAudio.h"
@@ -129,10 +130,7 @@ struct Screen {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     ~Screen() {
-        if (renderer) {
-            engine::TextureCache::getInstance()->forgetRenderer(renderer);
-            SDL_DestroyRenderer(renderer);
-        }
+        if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
     }
 };
@@ -163,7 +161,8 @@ void runLoop(Screen& screen, engine::Size frame, platform::MixerAudio* mixer) {
         }
         while (SDL_PollEvent(&e)) session.handle(e);
         if (session.quit() || session.inBackground()) continue;
-        if (session.takeRendererReset()) engine::TextureCache::getInstance()->forgetRenderer(screen.renderer);
+        // The device's textures are lost: a new renderer uploads them anew.
+        if (session.takeRendererReset()) renderer = drawer();
         if (session.takeResize()) {
             // The scenes to come lay out for the new shape; the running one
             // keeps its layout.
@@ -225,6 +224,7 @@ int runGame(const platform::Options& opts) {
     platform::MixerAudio* mixer = audio.get();
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
     engine::FileUtils::getInstance()->setSearchPaths({opts.assetsDir});
+    platform::setPictureDensity(frame);
     engine::seedRandom(opts.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter())));
 
     engine::Director* director = engine::Director::getInstance();
