@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "ScratchFolder.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -63,11 +64,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mygame-densities-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testing_support::scratchFolder("mygame-densities");
     }
     void TearDown() override {
         TextureCache::getInstance()->clear();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "GameHarness.h"
+#include "ScratchFolder.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -29,11 +30,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mygame-textures-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testing_support::scratchFolder("mygame-textures");
         writePng(dir / "good.png", 6, 4);
         std::ofstream(dir / "empty.png").close();
         std::ofstream(dir / "text.png") << "not a picture at all\n";
