@@ -109,7 +109,8 @@ TEST_F(Densities, FollowTheLargerOfTheFramesScales) {
 
 // A picture is asked for by its 1x name and counts in design units at every
 // density; a dense file that is missing is passed over in silence, one that
-// is damaged or not a whole number of units after one warning naming it.
+// is damaged or not exactly its density times the 1x picture's size (a
+// whole number of units, without a 1x file) after one warning naming it.
 TEST_F(Densities, TheDenseFileIsReadAndLowerOnesStandInForItWhenItFails) {
     struct Case {
         const char* what;
@@ -156,6 +157,30 @@ TEST_F(Densities, TheDenseFileIsReadAndLowerOnesStandInForItWhenItFails) {
              std::ofstream(d / "pic@2x.png") << "not a picture";
          },
          kRed, 1, "pic@2x.png"},
+        {"2x a copy of the 1x picture", {1536, 2048},
+         [](const fs::path& d) { writePng(d / "pic@2x.png", 6, 4, solid(kGreen)); }, kRed, 1, "pic@2x.png"},
+        {"2x the size of the 3x picture", {1536, 2048},
+         [](const fs::path& d) { writePng(d / "pic@2x.png", 18, 12, solid(kGreen)); }, kRed, 1, "pic@2x.png"},
+        {"2x a unit wider", {1536, 2048}, [](const fs::path& d) { writePng(d / "pic@2x.png", 14, 8, solid(kGreen)); },
+         kRed, 1, "pic@2x.png"},
+        {"3x a copy of the 1x picture", {2304, 3072},
+         [](const fs::path& d) { writePng(d / "pic@3x.png", 6, 4, solid(kBlue)); }, kGreen, 2, "pic@3x.png"},
+        {"3x the size of the 2x picture", {2304, 3072},
+         [](const fs::path& d) { writePng(d / "pic@3x.png", 12, 8, solid(kBlue)); }, kGreen, 2, "pic@3x.png"},
+        {"3x a unit taller", {2304, 3072}, [](const fs::path& d) { writePng(d / "pic@3x.png", 18, 15, solid(kBlue)); },
+         kGreen, 2, "pic@3x.png"},
+        {"3x a copy of the 1x picture, 2x missing", {2304, 3072},
+         [](const fs::path& d) {
+             fs::remove(d / "pic@2x.png");
+             writePng(d / "pic@3x.png", 6, 4, solid(kBlue));
+         },
+         kRed, 1, "pic@3x.png"},
+        // Without a 1x file (or one whose header cannot be read) there is no
+        // size to hold the dense file to but whole units.
+        {"2x without a 1x file", {1536, 2048}, [](const fs::path& d) { fs::remove(d / "pic.png"); }, kGreen, 2,
+         nullptr},
+        {"2x beside a 1x file that is no picture", {1536, 2048},
+         [](const fs::path& d) { std::ofstream(d / "pic.png") << "not a picture"; }, kGreen, 2, nullptr},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir);
@@ -288,6 +313,86 @@ TEST_F(Densities, PixelsLeaveOnceUploadedAndComeBackWhenAsked) {
     EXPECT_NE(TextureCache::getInstance()->fetch("pic.png").get(), nullptr);
     EXPECT_FALSE(TextureCache::getInstance()->fetch("pic.png")->pixelsDropped()) << "the one let go stayed cached";
     renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+// Pixels read again (a renderer made anew after the old one held the
+// picture) come from a file checked as at first: one that grew or shrank,
+// went or was damaged meanwhile gives one warning, and the next lower
+// density stands in, covering the same units; with none the picture draws
+// nothing. The file that failed is not read again, in a later scene either.
+TEST_F(Densities, AFileChangedBeforeItIsReadAgainFallsBackWithOneWarning) {
+    const Size kDense{1536, 2048}, kPlain{768, 1024};
+    struct Case {
+        const char* what;
+        Size frame;
+        std::function<void(const fs::path&)> change;
+        const char* file;  // the one changed, which the warning names
+        bool standIn;      // the 1x picture stands in; else nothing is drawn
+    } cases[] = {
+        {"2x taller", kDense, [](const fs::path& d) { writePng(d / "pic@2x.png", 12, 10, solid(kGreen)); },
+         "pic@2x.png", true},
+        {"2x smaller", kDense, [](const fs::path& d) { writePng(d / "pic@2x.png", 12, 6, solid(kGreen)); },
+         "pic@2x.png", true},
+        {"2x gone", kDense, [](const fs::path& d) { fs::remove(d / "pic@2x.png"); }, "pic@2x.png", true},
+        {"2x damaged", kDense, [](const fs::path& d) { std::ofstream(d / "pic@2x.png") << "not a picture"; },
+         "pic@2x.png", true},
+        {"1x taller", kPlain, [](const fs::path& d) { writePng(d / "pic.png", 6, 40, solid(kRed)); }, "pic.png", false},
+        {"1x smaller", kPlain, [](const fs::path& d) { writePng(d / "pic.png", 3, 2, solid(kRed)); }, "pic.png", false},
+        {"1x damaged", kPlain, [](const fs::path& d) { std::ofstream(d / "pic.png") << "not a picture"; }, "pic.png",
+         false},
+    };
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writePng(dir / "pic.png", 6, 4, solid(kRed));
+        writePng(dir / "pic@2x.png", 12, 8, solid(kGreen));
+        auto game = gameAt(c.frame);
+        auto* cache = TextureCache::getInstance();
+        auto t = cache->fetch("pic.png");
+        {
+            engine::Renderer first(sdl, 1, 16);
+            ASSERT_NE(first.textures().copyOf(*t), nullptr);
+        }
+        ASSERT_TRUE(t->pixelsDropped());
+        c.change(dir);
+        std::vector<std::string> warnings;
+        engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+        {
+            engine::Renderer again(sdl, 1, 16);
+            SDL_Texture* copy = again.textures().copyOf(*t);
+            EXPECT_EQ(copy != nullptr, c.standIn);
+            EXPECT_EQ(t->getContentSize(), Size(6, 4));
+            if (copy) {
+                int w = 0, h = 0;
+                SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
+                EXPECT_EQ(w, 6);
+                EXPECT_EQ(h, 4);
+                EXPECT_EQ(t->density(), 1);
+                EXPECT_EQ(firstPixel(*t), kRed);
+            } else {
+                EXPECT_TRUE(t->empty());
+            }
+        }
+        {
+            engine::Renderer third(sdl, 1, 16);
+            third.textures().copyOf(*t);
+        }
+        // The next scene reads the picture anew, passing over the file that failed.
+        t.reset();
+        cache->queueUnusedForFreeing();
+        cache->freeQueued(SIZE_MAX);
+        auto next = cache->fetch("pic.png");
+        EXPECT_EQ(!next->empty(), c.standIn);
+        engine::setWarnSink(nullptr);
+        ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "" : warnings.back());
+        EXPECT_EQ(countOf(warnings[0], c.file), 1) << warnings[0];
+    }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
 }

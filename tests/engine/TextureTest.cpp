@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "GameHarness.h"
 #include "ScratchFolder.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/PictureFile.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -237,6 +240,100 @@ TEST_F(Textures, AChunkWithABadChecksumIsRefusedAtOnce) {
     EXPECT_TRUE(t->empty());
     EXPECT_EQ(countLines(err, "warning: "), 1) << err;
     EXPECT_NE(err.find("cannot decode picture flipped.png: chunk IDAT has a bad checksum"), std::string::npos) << err;
+}
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string bigEndian(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const auto crc = static_cast<uint32_t>(
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    return bigEndian(static_cast<uint32_t>(data.size())) + body + bigEndian(crc);
+}
+
+// A zlib stream of `bytes` zeros (64 MiB make some 64 KiB).
+std::string deflatedZeros(size_t bytes) {
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::vector<unsigned char> zeros(1 << 20, 0), out(1 << 16);
+    std::string stream;
+    for (size_t left = bytes;;) {
+        const size_t now = std::min(left, zeros.size());
+        left -= now;
+        z.next_in = zeros.data();
+        z.avail_in = static_cast<uInt>(now);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            status = deflate(&z, flush);
+            stream.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+        if (status == Z_STREAM_END || left == 0) break;
+    }
+    deflateEnd(&z);
+    return stream;
+}
+
+// The file with these chunks after its header.
+std::string withChunks(const std::string& png, const std::string& chunks) {
+    return png.substr(0, 33) + chunks + png.substr(33);
+}
+
+}  // namespace
+
+// Text and profile chunks are left out of what the decoder reads (the game
+// uses neither): a few small ones pass in silence, ones that would inflate
+// to 64 MiB each get one warning, measured no further than a small bound,
+// and the picture is drawn all the same.
+TEST_F(Textures, TextAndProfileChunksAreSkippedAndHugeOnesWarnOnce) {
+    const std::string png = readFile(dir / "good.png");
+    const std::string huge = deflatedZeros(size_t{64} << 20);
+    const std::string small = deflatedZeros(100);
+    const struct Case {
+        const char* file;
+        std::string chunks;
+        bool warns;
+    } cases[] = {
+        {"small.png",
+         pngChunk("tEXt", std::string("Software\0us", 11)) + pngChunk("zTXt", std::string("Comment\0\0", 9) + small) +
+             pngChunk("iTXt", std::string("XML\0\1\0\0\0", 8) + small),
+         false},
+        {"text.png", pngChunk("zTXt", std::string("Comment\0\0", 9) + huge), true},
+        {"profile.png", pngChunk("iCCP", std::string("icc\0\0", 5) + huge), true},
+        {"both.png",
+         pngChunk("zTXt", std::string("Comment\0\0", 9) + huge) + pngChunk("iCCP", std::string("icc\0\0", 5) + huge) +
+             pngChunk("iTXt", std::string("XML\0\1\0\0\0", 8) + huge),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(dir / c.file, std::ios::binary) << withChunks(png, c.chunks);
+        engine::PictureFile file;
+        std::string problem;
+        ASSERT_TRUE(engine::readPictureFile((dir / c.file).string(), c.file, file, problem)) << problem;
+        const std::string decoded(file.bytes.begin(), file.bytes.end());
+        EXPECT_EQ(decoded, png) << "the decoder reads the file without them";
+        std::vector<std::string> warnings;
+        engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+        auto t = TextureCache::getInstance()->fetch(c.file);
+        EXPECT_EQ(t->getContentSize(), engine::Size(6, 4));
+        ASSERT_FALSE(t->empty());
+        EXPECT_EQ(static_cast<const uint8_t*>(t->surface()->pixels)[0], 255);  // red
+        engine::setWarnSink(nullptr);
+        ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
+        for (const std::string& w : warnings) EXPECT_NE(w.find(c.file), std::string::npos) << w;
+    }
 }
 
 // Pictures are decoded off the caller's thread; many asked for at once all
@@ -483,4 +580,40 @@ TEST_F(Textures, TheNextScenesPicturesAreUploadedDuringTheFadeAndTheOldOnesGo) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
+}
+
+// A scene that is gone takes its pictures along, freed over the frames that
+// follow: not kept for ever, and not all in one frame (freeing a scene's
+// pictures at once takes milliseconds).
+TEST_F(Textures, AGoneScenesPicturesAreFreedOverFrames) {
+    constexpr int kPictures = 12;  // a MiB of pixels each
+    auto scene = engine::Scene::create();
+    auto layer = engine::Layer::create();
+    for (int i = 0; i < kPictures; ++i) {
+        const std::string name = std::to_string(i) + "big.png";
+        writePng(dir / name, 512, 512);
+        layer->addChild(Sprite::create(name));
+    }
+    scene->addChild(std::move(layer));
+    auto* director = game.director();
+    auto* cache = TextureCache::getInstance();
+    director->runWithScene(std::move(scene));
+    game.frames(1);
+    cache->waitForWorkers();
+    const size_t all = cache->bytes();
+    EXPECT_GE(all, size_t{kPictures} << 20);
+    director->replaceScene(engine::Scene::create());
+    game.frames(1);  // the old scene is destroyed at the end of this one
+    EXPECT_EQ(cache->bytes(), 0u);
+    EXPECT_EQ(cache->queuedBytes(), all);
+    int frames = 0;
+    for (size_t left = all; left > 0 && frames < 60; ++frames) {
+        game.frames(1);
+        const size_t now = cache->queuedBytes();
+        EXPECT_LT(now, left) << "frame " << frames << " freed nothing";
+        EXPECT_TRUE(frames > 0 || now > 0) << "all freed in one frame";
+        left = now;
+    }
+    EXPECT_EQ(cache->queuedBytes(), 0u) << "not freed within a second";
+    EXPECT_GT(frames, 1);
 }
