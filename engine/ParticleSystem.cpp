@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -226,6 +227,18 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     return system;
 }
 
+void ParticleSystem::setLeaveWhenDone(bool leave) {
+    leaveWhenDone_ = leave;
+    if (!leave || !active_ || !outlastsABurst(config_) || !longBurstFiles().insert(plist_).second) return;
+    const ParticleConfig& c = config_;
+    char lasting[32] = "for ever";
+    if (c.duration >= 0)
+        std::snprintf(lasting, sizeof lasting, "%g s",
+                      static_cast<double>(c.duration + c.lifespan + std::fabs(c.lifespanVariance)));
+    warn("particle file %s makes bursts that would last %s; each ends after %g s", plist_.c_str(), lasting,
+         static_cast<double>(kMaxBurstSeconds));
+}
+
 void ParticleSystem::onEnter() {
     Node::onEnter();
     if (active_) scheduleUpdate();
@@ -268,9 +281,6 @@ void ParticleSystem::update(float dt) {
     const ParticleConfig& c = config_;
     const bool forever = c.duration < 0;
     const size_t cap = static_cast<size_t>(std::max(0, c.maxParticles));
-    if (leaveWhenDone_ && elapsed_ == 0 && outlastsABurst(c) && longBurstFiles().insert(plist_).second)
-        warn("particle file %s makes bursts that last %s; each ends after %g s", plist_.c_str(),
-             forever ? "for ever" : "longer", static_cast<double>(kMaxBurstSeconds));
     const bool timeUp = leaveWhenDone_ && elapsed_ >= kMaxBurstSeconds;
     if (timeUp) particles_.clear();
 

@@ -44,7 +44,9 @@ public:
     bool isActive() const { return active_; }
     // Once finished, leave the parent (and be destroyed) at the end of that
     // frame. Off by default; only for systems nobody keeps a pointer to.
-    void setLeaveWhenDone(bool leave) { leaveWhenDone_ = leave; }
+    // Such a burst is over within a few seconds whatever its file says (one
+    // warning for a file that would make it last longer).
+    void setLeaveWhenDone(bool leave);
     bool leavesWhenDone() const { return leaveWhenDone_; }
     size_t getParticleCount() const { return particles_.size(); }
     const ParticleConfig& config() const { return config_; }

@@ -132,6 +132,13 @@ void RendererTextures::uploadSome(Texture& picture, uint64_t until) {
     if (copy->rows >= height) picture.dropPixels();
 }
 
+std::vector<const Texture*> RendererTextures::pictures() const {
+    std::vector<const Texture*> out;
+    out.reserve(copies_.size());
+    for (const auto& [picture, copy] : copies_) out.push_back(picture);
+    return out;
+}
+
 std::string RendererTextures::nameOf(const SDL_Texture* texture) const {
     if (!texture) return {};
     for (const auto& [picture, copy] : copies_)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,6 +50,8 @@ public:
     // pixels not from a file, like a label's).
     std::string nameOf(const SDL_Texture* texture) const;
     size_t count() const { return copies_.size(); }
+    // The pictures it holds a copy of (or failed to make one of).
+    std::vector<const Texture*> pictures() const;
 
 private:
     friend class Texture;

@@ -27,8 +27,9 @@ namespace {
 // Reads and checks a picture file and hands its decoding to a worker; null
 // (after one warning) when it is not a sound PNG within the pixel budget, or
 // a dense one not exactly `density` times its 1x picture's size `base`
-// (0x0 when unknown: then not a whole number of design units).
-std::unique_ptr<Texture> startReading(Texture::Source source, int baseWidth, int baseHeight) {
+// (0x0 when unknown: then not a whole number of design units). A warning
+// the file deserves though it is taken goes to `note`.
+std::unique_ptr<Texture> startReading(Texture::Source source, int baseWidth, int baseHeight, std::string& note) {
     PictureFile file;
     std::string problem;
     if (!readPictureFile(source.path, source.file, file, problem)) {
@@ -46,7 +47,7 @@ std::unique_ptr<Texture> startReading(Texture::Source source, int baseWidth, int
              file.height, d);
         return nullptr;
     }
-    if (!file.note.empty()) warn("%s", file.note.c_str());
+    note = std::move(file.note);
     auto job = std::make_shared<DecodeJob>();
     job->width = file.width;
     job->height = file.height;
@@ -95,6 +96,12 @@ std::shared_ptr<Texture> TextureCache::share(Entry& entry) {
 
 std::unique_ptr<Texture> TextureCache::read(const std::string& file) {
     FileUtils* files = FileUtils::getInstance();
+    std::string note;
+    // A file taken despite something worth a warning warns the first time.
+    const auto taken = [this, &note](std::unique_ptr<Texture> picture) {
+        if (!note.empty() && noted_.insert(picture->file()).second) warn("%s", note.c_str());
+        return picture;
+    };
     bool baseLooked = false;
     int baseWidth = 0, baseHeight = 0;
     for (int d = density(); d > 1; --d) {
@@ -110,7 +117,8 @@ std::unique_ptr<Texture> TextureCache::read(const std::string& file) {
             const std::string base = files->fullPathForFilename(file);
             if (base.empty() || !readPictureSize(base, baseWidth, baseHeight)) baseWidth = baseHeight = 0;
         }
-        if (auto picture = startReading({file, dense, path, d}, baseWidth, baseHeight)) return picture;
+        if (auto picture = startReading({file, dense, path, d}, baseWidth, baseHeight, note))
+            return taken(std::move(picture));
         failed_.insert(dense);
     }
     if (failed_.contains(file)) return emptyPicture(file);
@@ -119,7 +127,7 @@ std::unique_ptr<Texture> TextureCache::read(const std::string& file) {
         warn("cannot find picture %s", file.c_str());
         return emptyPicture(file);
     }
-    if (auto picture = startReading({file, file, path, 1}, 0, 0)) return picture;
+    if (auto picture = startReading({file, file, path, 1}, 0, 0, note)) return taken(std::move(picture));
     return emptyPicture(file);
 }
 
@@ -175,6 +183,7 @@ void TextureCache::clear() {
     pictures_.clear();
     queued_.clear();
     failed_.clear();
+    noted_.clear();
 }
 
 void TextureCache::queueUnusedForFreeing() {

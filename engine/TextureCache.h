@@ -99,6 +99,7 @@ private:
     // Files that warned, passed over from then on (a lower density stands
     // in for a dense one), so each warns once.
     std::set<std::string> failed_;
+    std::set<std::string> noted_;  // files taken after a warning, which they give once
     int density_ = 1;
     int densityLimit_ = kMaxPictureDensity;
 };

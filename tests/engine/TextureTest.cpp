@@ -2,13 +2,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "GameHarness.h"
+#include "PngChunks.h"
 #include "ScratchFolder.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -244,62 +244,24 @@ TEST_F(Textures, AChunkWithABadChecksumIsRefusedAtOnce) {
 
 namespace {
 
+using testing_support::pngChunk;
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string bigEndian(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string pngChunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const auto crc = static_cast<uint32_t>(
-        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
-    return bigEndian(static_cast<uint32_t>(data.size())) + body + bigEndian(crc);
-}
-
-// A zlib stream of `bytes` zeros (64 MiB make some 64 KiB).
-std::string deflatedZeros(size_t bytes) {
-    z_stream z{};
-    deflateInit(&z, Z_BEST_COMPRESSION);
-    std::vector<unsigned char> zeros(1 << 20, 0), out(1 << 16);
-    std::string stream;
-    for (size_t left = bytes;;) {
-        const size_t now = std::min(left, zeros.size());
-        left -= now;
-        z.next_in = zeros.data();
-        z.avail_in = static_cast<uInt>(now);
-        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        int status = Z_OK;
-        do {
-            z.next_out = out.data();
-            z.avail_out = static_cast<uInt>(out.size());
-            status = deflate(&z, flush);
-            stream.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
-        } while (z.avail_out == 0);
-        if (status == Z_STREAM_END || left == 0) break;
-    }
-    deflateEnd(&z);
-    return stream;
-}
-
-// The file with these chunks after its header.
-std::string withChunks(const std::string& png, const std::string& chunks) {
-    return png.substr(0, 33) + chunks + png.substr(33);
 }
 
 }  // namespace
 
 // Text and profile chunks are left out of what the decoder reads (the game
 // uses neither): a few small ones pass in silence, ones that would inflate
-// to 64 MiB each get one warning, measured no further than a small bound,
-// and the picture is drawn all the same.
+// to 64 MiB each get one warning (not one each time the file is read),
+// measured no further than a small bound, and the picture is drawn all the
+// same.
 TEST_F(Textures, TextAndProfileChunksAreSkippedAndHugeOnesWarnOnce) {
     const std::string png = readFile(dir / "good.png");
-    const std::string huge = deflatedZeros(size_t{64} << 20);
-    const std::string small = deflatedZeros(100);
+    const std::string huge = testing_support::deflatedZeros(size_t{64} << 20);
+    const std::string small = testing_support::deflatedZeros(100);
     const struct Case {
         const char* file;
         std::string chunks;
@@ -318,7 +280,7 @@ TEST_F(Textures, TextAndProfileChunksAreSkippedAndHugeOnesWarnOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        std::ofstream(dir / c.file, std::ios::binary) << withChunks(png, c.chunks);
+        std::ofstream(dir / c.file, std::ios::binary) << testing_support::withChunksAfterHeader(png, c.chunks);
         engine::PictureFile file;
         std::string problem;
         ASSERT_TRUE(engine::readPictureFile((dir / c.file).string(), c.file, file, problem)) << problem;
@@ -330,6 +292,10 @@ TEST_F(Textures, TextAndProfileChunksAreSkippedAndHugeOnesWarnOnce) {
         EXPECT_EQ(t->getContentSize(), engine::Size(6, 4));
         ASSERT_FALSE(t->empty());
         EXPECT_EQ(static_cast<const uint8_t*>(t->surface()->pixels)[0], 255);  // red
+        t.reset();
+        TextureCache::getInstance()->queueUnusedForFreeing();
+        TextureCache::getInstance()->freeQueued(SIZE_MAX);
+        EXPECT_FALSE(TextureCache::getInstance()->fetch(c.file)->empty());  // the next scene's, read anew
         engine::setWarnSink(nullptr);
         ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
         for (const std::string& w : warnings) EXPECT_NE(w.find(c.file), std::string::npos) << w;
