@@ -35,8 +35,7 @@ RendererTextures::RendererTextures(SDL_Renderer* sdl, uint32_t targetFormat) : s
 
 RendererTextures::~RendererTextures() {
     for (auto& [picture, copy] : copies_) {
-        auto& links = copy.picture->copies_;
-        links.erase(std::find(links.begin(), links.end(), &copy));
+        std::erase(copy.picture->copies_, &copy);
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     }
 }
