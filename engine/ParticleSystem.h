@@ -4,6 +4,8 @@
 // gone stops and draws nothing more. Then it leaves the tree when it was added
 // as a node nobody holds (Node::addUnheld, the bursts made on every touch);
 // any other stays where it is, since whoever made it may still move it.
+// Such a burst is over within a few seconds whatever its file says (one
+// warning for a file that would make it last longer).
 #include <memory>
 #include <random>
 #include <string>

@@ -5,7 +5,6 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Renderer.h"
-#include "engine/Texture.h"
 
 namespace platform {
 
@@ -18,10 +17,7 @@ Screen::Screen() = default;
 
 Screen::~Screen() {
     drawer_.reset();
-    if (renderer) {
-        engine::TextureCache::getInstance()->forgetRenderer(renderer);
-        SDL_DestroyRenderer(renderer);
-    }
+    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
 }
 
@@ -34,14 +30,17 @@ engine::Size Screen::outputSize() const {
 engine::Renderer& Screen::makeDrawer() {
     const engine::Size frame = outputSize();
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    drawer_.reset();
-    drawer_ = std::make_unique<engine::Renderer>(renderer, view ? view->getScale() : frame.height / 1024.0f,
-                                                 frame.height, targetFormat);
+    const float scale = view ? view->getScale() : frame.height / 1024.0f;
+    if (drawer_)
+        drawer_->setView(scale, frame.height);
+    else
+        drawer_ = std::make_unique<engine::Renderer>(renderer, scale, frame.height, targetFormat);
     return *drawer_;
 }
 
 void Screen::texturesLost() {
-    if (renderer) engine::TextureCache::getInstance()->forgetRenderer(renderer);
+    drawer_.reset();
+    makeDrawer();
 }
 
 }  // namespace platform

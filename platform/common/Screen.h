@@ -38,11 +38,12 @@ public:
     // The renderer's output in pixels: the frame the game is laid out for.
     engine::Size outputSize() const;
     // The engine's drawer for the view as it is now (its scale and the
-    // output's height), made again after the view changed size.
+    // output's height); after the view changed size the same drawer, with
+    // the textures it holds, draws at the new scale.
     engine::Renderer& makeDrawer();
     engine::Renderer* drawer() const { return drawer_.get(); }
-    // The device lost every texture (a GL context reset): each picture is
-    // uploaded again when it is next drawn.
+    // The device lost every texture (a GL context reset): a new drawer
+    // uploads each picture again when it is next drawn.
     void texturesLost();
 
 private:

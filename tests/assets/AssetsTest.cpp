@@ -18,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +54,7 @@ protected:
 };
 
 engine::Size pictureSize(const std::string& name) {
-    auto tex = engine::TextureCache::getInstance()->addImage(name);
+    auto tex = engine::TextureCache::getInstance()->fetch(name);
     return tex ? tex->getContentSize() : engine::Size(0, 0);
 }
 

@@ -169,6 +169,39 @@ TEST_F(ParticleTest, AFinishedSystemStaysUnlessAddedUnheld) {
     }
 }
 
+// Bursts (made on touches, kept by nobody) end in bounded time whatever
+// their file says, with one warning for the file however many it makes; a
+// system a scene keeps burns on from the same file (the laser's flame).
+TEST_F(ParticleTest, BurstsEndInBoundedTimeWhateverTheirFileSays) {
+    const struct Case {
+        const char* what;
+        double duration, life;
+    } cases[] = {
+        {"an emission for ever", -1, 0.5},
+        {"particles that live for ever", 0.2, 1e30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem::clearCache();
+        write("long.plist", burst(c.duration, 100, c.life, 40));
+        std::vector<std::string> warnings;
+        engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+        const size_t keptBefore = layer->getChildren().size();  // the earlier cases' kept systems
+        ParticleSystem* kept = start("long.plist");
+        for (int i = 0; i < 3; ++i) start("long.plist", true);
+        game.frames(60);
+        start("long.plist", true);  // one more, later
+        game.frames(60 * 60);
+        engine::setWarnSink(nullptr);
+        ASSERT_EQ(layer->getChildren().size(), keptBefore + 1) << "a burst is still there after a minute";
+        EXPECT_EQ(layer->getChildren().back().get(), kept);
+        EXPECT_TRUE(kept->isActive());
+        EXPECT_GT(kept->getParticleCount(), 0u);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("long.plist"), std::string::npos) << warnings[0];
+    }
+}
+
 TEST_F(ParticleTest, ZeroRateMeansMaxOverLifespan) {
     write("default_rate.plist", burst(-1, 0, 2, 40));  // 20 per second
     ParticleSystem* ps = start("default_rate.plist");

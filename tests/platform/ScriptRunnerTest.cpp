@@ -13,9 +13,9 @@
 #include "ScreenSizes.h"
 #include "engine/Application.h"
 #include "engine/Event.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/Texture.h"
 #include "platform/common/Script.h"
 #include "platform/headless/ScriptRunner.h"
 

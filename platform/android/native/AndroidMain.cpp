@@ -17,12 +17,13 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Texture.h"
 #include "platform/common/FrameStep.h"
 #include "platform/common/GameInput.h"
+#include "platform/common/Launch.h"
 #include "platform/common/MixerAudio.h"
 #include "platform/common/Options.h"
 #include "platform/common/Screen.h"
@@ -185,6 +186,7 @@ int runGame(const platform::Options& opts) {
     platform::MixerAudio* mixer = audio.get();
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
     engine::FileUtils::getInstance()->setSearchPaths({opts.assetsDir});
+    platform::setPictureDensity(frame);
     engine::seedRandom(opts.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter())));
 
     engine::Director* director = engine::Director::getInstance();
