@@ -221,7 +221,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     if (!config) return system;  // inactive: emits nothing, and stays
     system->config_ = *config;
     if (!system->config_.textureFile.empty())
-        system->texture_ = TextureCache::getInstance()->fetch(system->config_.textureFile);
+        system->texture_ = TextureCache::getInstance()->fetch(system->config_.textureFile, Sampling::AsFile);
     system->particles_.reserve(static_cast<size_t>(system->config_.maxParticles));
     system->active_ = true;
     return system;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/DrawList.h"
 #include "engine/Texture.h"
@@ -76,6 +77,46 @@ struct Renderer::Impl {
         SDL_SetTextureAlphaMod(texture, 255);
     }
 
+    // A quad of texture pixels `source` under `world`, as pixel corners (bottom
+    // left, bottom right, top right, top left) and texture coordinates; false
+    // when it has no size.
+    bool corners(const Texture& texture, const Rect& source, const AffineTransform& world, SDL_FPoint (&at)[4],
+                 SDL_FPoint (&uv)[4]) const {
+        const auto texW = static_cast<float>(texture.width());
+        const auto texH = static_cast<float>(texture.height());
+        if (texW <= 0 || texH <= 0 || source.size.width <= 0 || source.size.height <= 0) return false;
+        // Content space is in design units, a dense texture's pixels a fraction of one.
+        const auto density = static_cast<float>(texture.density());
+        const float w = source.size.width / density;
+        const float h = source.size.height / density;
+        // Content space has y up, texture rows run top down: content y = h is
+        // the source rectangle's top row.
+        const float u0 = source.origin.x / texW;
+        const float u1 = (source.origin.x + source.size.width) / texW;
+        const float vTop = source.origin.y / texH;
+        const float vBottom = (source.origin.y + source.size.height) / texH;
+        const Vec2 c[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        const SDL_FPoint coords[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        for (int i = 0; i < 4; ++i) {
+            at[i] = toPixels(world.apply(c[i]));
+            uv[i] = coords[i];
+        }
+        return true;
+    }
+
+    // Whether SDL's software renderer would copy the picture unscaled into
+    // this quad: upright and unmirrored, its size (from the top left corner
+    // to the bottom right, truncated, as SDL takes it) the picture's. A
+    // resampled picture is also copied into a quad a pixel larger or smaller
+    // (a sum of floats one side of a whole number or the other).
+    static bool oneToOne(const SDL_FPoint (&p)[4], const TextureCopy& copy, bool resampled) {
+        if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x) return false;
+        if (p[1].x <= p[3].x || p[1].y <= p[3].y) return false;
+        const int w = static_cast<int>(p[1].x - p[3].x), h = static_cast<int>(p[1].y - p[3].y);
+        if (w == copy.width && h == copy.height) return true;
+        return resampled && std::abs(w - copy.width) <= 1 && std::abs(h - copy.height) <= 1;
+    }
+
     bool clippedAway() const { return !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0); }
 
     // A quad (pixel corners) that can colour no pixel: of no area (a sprite
@@ -140,6 +181,7 @@ void Renderer::prepare(Node& root, double seconds) {
 
 void Renderer::clear() {
     flush();
+    textures_.newFrame();
     if (record_) {
         record_->clear();
         return;
@@ -157,48 +199,84 @@ void Renderer::drawTexture(Texture& texture, const AffineTransform& world, Color
 void Renderer::drawTextureRect(Texture& texture, const Rect& source, const AffineTransform& world, Color3B color,
                                uint8_t opacity) {
     if (preparing_) {
-        if (!textures_.isUploaded(texture) && texture.decoded() && SDL_GetPerformanceCounter() < prepareUntil_)
-            textures_.uploadSome(texture, prepareUntil_);
+        prepareTexture(texture, source, world);
         return;
     }
     if (texture.empty() || opacity == 0 || !sdl_ || impl_->clippedAway()) return;
-    const float texW = static_cast<float>(texture.width());
-    const float texH = static_cast<float>(texture.height());
-    if (texW <= 0 || texH <= 0 || source.size.width <= 0 || source.size.height <= 0) return;
-    // Content space is in design units, a dense texture's pixels a fraction of one.
-    const float density = static_cast<float>(texture.density());
-    const float w = source.size.width / density;
-    const float h = source.size.height / density;
-    // Content space has y up, texture rows run top down: content y = h is the
-    // source rectangle's top row.
-    const float u0 = source.origin.x / texW;
-    const float u1 = (source.origin.x + source.size.width) / texW;
-    const float vTop = source.origin.y / texH;
-    const float vBottom = (source.origin.y + source.size.height) / texH;
+    SDL_FPoint at[4], uv[4];
+    if (!impl_->corners(texture, source, world, at, uv) || impl_->coversNothing(at)) return;
     const SDL_Color c{color.r, color.g, color.b, opacity};
-    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    SDL_FPoint at[4];
-    for (int i = 0; i < 4; ++i) at[i] = impl_->toPixels(world.apply(corners[i]));
-    if (impl_->coversNothing(at)) return;
-
+    // An opaque picture at full opacity is copied: the same pixels as
+    // blending it, without the per-pixel arithmetic.
+    const SDL_BlendMode blend = opacity == 255 && texture.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (isWhole(texture, source)) {
+        const TextureCopy* copy = textures_.pieces(texture);
+        if (!copy || copy->kept.w <= 0) return;  // nothing to draw, or nothing but clear pixels
+        if (impl_->oneToOne(at, *copy, texture.resampled())) {
+            drawPieces(*copy, at, c, blend);
+            return;
+        }
+    }
+    // Drawn at another size than its own, or a part of it: the whole picture
+    // in one texture, scaled by SDL.
     SDL_Texture* sdlTexture = textures_.copyOf(texture);
     if (!sdlTexture) return;
     if (targetFormat_ != 0 && !record_ && !impl_->axisAligned(at)) {
         flush();
-        impl_->blitRotated(sdl_, sdlTexture, at, source, color, opacity);
+        const float toSampled = static_cast<float>(texture.sampledWidth()) / static_cast<float>(texture.width());
+        const float toSampledY = static_cast<float>(texture.sampledHeight()) / static_cast<float>(texture.height());
+        const Rect sampled(source.origin.x * toSampled, source.origin.y * toSampledY, source.size.width * toSampled,
+                           source.size.height * toSampledY);
+        impl_->blitRotated(sdl_, sdlTexture, at, sampled, color, opacity);
         ++drawCalls_;
         return;
     }
-    // An opaque picture at full opacity is copied: the same pixels as
-    // blending it, without the per-pixel arithmetic.
-    const SDL_BlendMode blend = opacity == 255 && texture.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (sdlTexture != impl_->batchTexture || blend != impl_->batchBlend) flush();
-    impl_->batchTexture = sdlTexture;
+    pushQuad(sdlTexture, blend, at, uv, c);
+}
+
+bool Renderer::isWhole(const Texture& texture, const Rect& source) {
+    return source.origin.x == 0 && source.origin.y == 0 && source.size.width == static_cast<float>(texture.width()) &&
+           source.size.height == static_cast<float>(texture.height());
+}
+
+// Each band at its place in the whole picture's quad, on whole pixels from
+// where SDL's software renderer puts the quad's top left corner (it
+// truncates): every band is copied unscaled, and the pixels are those of the
+// whole picture copied there.
+void Renderer::drawPieces(const TextureCopy& copy, const SDL_FPoint (&at)[4], SDL_Color color, SDL_BlendMode blend) {
+    const int left = static_cast<int>(at[3].x), top = static_cast<int>(at[3].y);
+    static constexpr SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (const TexturePiece& piece : copy.pieces) {
+        const auto x0 = static_cast<float>(left + piece.rect.x), y0 = static_cast<float>(top + piece.rect.y);
+        const auto x1 = x0 + static_cast<float>(piece.rect.w), y1 = y0 + static_cast<float>(piece.rect.h);
+        const SDL_FPoint band[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+        if (!impl_->coversNothing(band)) pushQuad(piece.texture, blend, band, kUv, color);
+    }
+}
+
+void Renderer::pushQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
+                        SDL_Color color) {
+    if (texture != impl_->batchTexture || blend != impl_->batchBlend) flush();
+    impl_->batchTexture = texture;
     impl_->batchBlend = blend;
     const int base = static_cast<int>(impl_->vertices.size());
-    for (int i = 0; i < 4; ++i) impl_->vertices.push_back({at[i], c, uv[i]});
+    for (int i = 0; i < 4; ++i) impl_->vertices.push_back({at[i], color, uv[i]});
     impl_->pushQuadIndices(base);
+}
+
+void Renderer::prepareTexture(Texture& texture, const Rect& source, const AffineTransform& world) {
+    if (SDL_GetPerformanceCounter() >= prepareUntil_ || !texture.decoded()) return;
+    if (!textures_.isUploaded(texture)) {
+        textures_.uploadSome(texture, prepareUntil_);
+        return;
+    }
+    // One that will be drawn at another size than its own gets its whole
+    // copy now too.
+    SDL_FPoint at[4], uv[4];
+    if (texture.empty() || !impl_->corners(texture, source, world, at, uv) || impl_->coversNothing(at)) return;
+    const TextureCopy* copy = textures_.pieces(texture);
+    if (copy && copy->kept.w > 0 && !(isWhole(texture, source) && impl_->oneToOne(at, *copy, texture.resampled())))
+        textures_.copyOf(texture);
 }
 
 void Renderer::fillRect(const Rect& designRect, Color3B color, uint8_t opacity) {

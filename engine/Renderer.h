@@ -1,6 +1,11 @@
 #pragma once
 // Batched textured triangles through SDL_RenderGeometry. Design space (origin
-// bottom left) is mapped to pixels (origin top left) by the view's scale.
+// bottom left) is mapped to pixels (origin top left) by the view's scale. A
+// picture drawn at the size it was resampled to is copied band by band on
+// whole pixels (SDL's fast unscaled copy), one drawn at another size from a
+// copy of the whole picture, which SDL scales.
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,8 +13,6 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/RendererTextures.h"
-
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -69,6 +72,11 @@ public:
 
 private:
     struct Impl;
+    static bool isWhole(const Texture& texture, const Rect& source);
+    void drawPieces(const TextureCopy& copy, const SDL_FPoint (&at)[4], SDL_Color color, SDL_BlendMode blend);
+    void pushQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
+                  SDL_Color color);
+    void prepareTexture(Texture& texture, const Rect& source, const AffineTransform& world);
     std::unique_ptr<Impl> impl_;
     SDL_Renderer* sdl_;
     uint32_t targetFormat_ = 0;

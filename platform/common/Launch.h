@@ -43,14 +43,16 @@ std::string demoRoute(const std::string& assetFolder);
 // back. launchGame does this; it does nothing elsewhere than glibc.
 void keepLargeBlocksMapped();
 
-// From now on pictures are read at the density for a frame of `frameSize`
-// pixels: the lowest at most a sixth short of how many pixels the frame has
-// for a unit of the game's 768x1024 design (GameApp gives the view that
-// design), across or down, whichever is more. launchGame does this first; a
-// host that launches the application itself calls it before.
+// From now on pictures are read for a frame of `frameSize` pixels: resampled
+// to the pixels the frame has for a unit of the game's 768x1024 design across
+// and down (GameApp gives the view that design and the scenes stretch it
+// across), from the file of the density nearest above the larger of the two.
+// launchGame does this first; a host that launches the application itself
+// calls it before.
 inline void setPictureDensity(engine::Size frameSize) {
-    const float scale = std::max(frameSize.width / 768, frameSize.height / 1024);
-    engine::TextureCache::getInstance()->setDensity(engine::pictureDensityFor(scale));
+    const float across = frameSize.width / 768, down = frameSize.height / 1024;
+    engine::TextureCache::getInstance()->setDensity(engine::pictureDensityFor(std::max(across, down)));
+    engine::TextureCache::getInstance()->setScreenScale(across, down);
 }
 
 // Sets the picture density, search paths (assetFolder), the
