@@ -162,6 +162,7 @@ void Renderer::setView(float scale, float frameHeight) {
 // never loses its last quads; its textures go after that.
 Renderer::~Renderer() {
     flush();
+    if (black_) SDL_DestroyTexture(black_);
 }
 
 void Renderer::recordInto(DrawList* list) {
@@ -294,6 +295,37 @@ void Renderer::fillRect(const Rect& designRect, Color3B color, uint8_t opacity) 
     const int base = static_cast<int>(impl_->vertices.size());
     for (const SDL_FPoint& p : at) impl_->vertices.push_back({p, c, {0, 0}});
     impl_->pushQuadIndices(base);
+}
+
+void Renderer::darken(uint8_t opacity) {
+    if (preparing_ || opacity == 0 || !sdl_ || impl_->clippedAway()) return;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    constexpr int kRows = 64;
+    if (!black_ || blackWidth_ != width) {
+        if (black_) SDL_DestroyTexture(black_);
+        // In a screen's format SDL blends a band by its fast path for one
+        // alpha over a whole surface. For the shots, opaque black with an
+        // alpha channel, which SDL blends with the arithmetic of the blended
+        // fill it replaces: the same pixels.
+        const uint32_t format = targetFormat_ != 0 ? targetFormat_ : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+        black_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, width, kRows);
+        blackWidth_ = width;
+        if (!black_) return;
+        SDL_PixelFormat* layout = SDL_AllocFormat(format);
+        const std::vector<uint32_t> rows(static_cast<size_t>(width) * kRows, SDL_MapRGBA(layout, 0, 0, 0, 255));
+        SDL_FreeFormat(layout);
+        SDL_UpdateTexture(black_, nullptr, rows.data(), width * 4);
+    }
+    static constexpr SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const SDL_Color c{255, 255, 255, opacity};
+    for (int top = 0; top < height; top += kRows) {
+        const auto y0 = static_cast<float>(top), y1 = static_cast<float>(std::min(height, top + kRows));
+        const auto w = static_cast<float>(width);
+        const SDL_FPoint band[4] = {{0, y1}, {w, y1}, {w, y0}, {0, y0}};
+        const SDL_FPoint uv[4] = {{0, (y1 - y0) / kRows}, {1, (y1 - y0) / kRows}, {1, 0}, {0, 0}};
+        pushQuad(black_, SDL_BLENDMODE_BLEND, band, y1 - y0 < kRows ? uv : kUv, c);
+    }
 }
 
 void Renderer::pushClip(const Rect& designRect) {

@@ -53,6 +53,9 @@ public:
                          uint8_t opacity);
     // Untextured quad in design space.
     void fillRect(const Rect& designRect, Color3B color, uint8_t opacity);
+    // Black at `opacity` over the whole frame (the fade): copies of a band of
+    // black rows, which SDL's software renderer blends faster than a quad.
+    void darken(uint8_t opacity);
     // Clip to a design-space rectangle (nested clips intersect).
     void pushClip(const Rect& designRect);
     void popClip();
@@ -83,6 +86,8 @@ private:
     RendererTextures textures_;
     int drawCalls_ = 0;
     DrawList* record_ = nullptr;
+    SDL_Texture* black_ = nullptr;  // the fade's band
+    int blackWidth_ = 0;
     bool preparing_ = false;
     uint64_t prepareUntil_ = 0;  // performance counter
 };

@@ -367,6 +367,48 @@ TEST_F(RendererTest, FillRectBlendsUntexturedQuad) {
     EXPECT_TRUE(regionIs(0, 50, 99, 50, {255, 255, 255}));
 }
 
+// The fade darkens the whole frame as a blended black fill would: exactly
+// in the shots' format, within a level where SDL's faster path for a
+// screen's format rounds otherwise.
+TEST_F(RendererTest, TheFadeDarkensTheFrameAsABlackFillWould) {
+    auto paint = [](Renderer& r) {
+        r.clear();
+        for (int i = 0; i < 10; ++i) {
+            const Color3B stripe{static_cast<uint8_t>(i * 28), 255, static_cast<uint8_t>(250 - i * 20)};
+            r.fillRect(Rect(i * 10.0f, 0, 10, 100), stripe, 255);
+        }
+        r.flush();
+    };
+    auto frame = [this] {
+        std::vector<Pixel> out;
+        for (int y : {0, 37, 63, 99})
+            for (int x = 0; x < kW; x += 3) out.push_back(at(x, y));
+        return out;
+    };
+    for (uint32_t format : {0u, static_cast<uint32_t>(SDL_PIXELFORMAT_XRGB8888)}) {
+        if (format) open(kW, kH);
+        for (int opacity : {1, 64, 128, 200, 254, 255}) {
+            SCOPED_TRACE(std::string(format ? "screen's format" : "shots' format") + ", opacity " +
+                         std::to_string(opacity));
+            Renderer r(sdl_, 1, kH, format);
+            paint(r);
+            r.fillRect(Rect(0, 0, kW, kH), Color3B{0, 0, 0}, static_cast<uint8_t>(opacity));
+            r.flush();
+            const std::vector<Pixel> filled = frame();
+            paint(r);
+            r.darken(static_cast<uint8_t>(opacity));
+            r.flush();
+            const std::vector<Pixel> darkened = frame();
+            const int tolerance = format ? 1 : 0;
+            for (size_t i = 0; i < filled.size(); ++i) {
+                ASSERT_LE(std::abs(filled[i].r - darkened[i].r), tolerance) << i;
+                ASSERT_LE(std::abs(filled[i].g - darkened[i].g), tolerance) << i;
+                ASSERT_LE(std::abs(filled[i].b - darkened[i].b), tolerance) << i;
+            }
+        }
+    }
+}
+
 TEST_F(RendererTest, ClipsCutAndNestedClipsIntersect) {
     Texture& red = keep(solid(100, 100, kRed));
     Renderer r(sdl_, 1, kH);
