@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace bench {
 
@@ -201,28 +202,21 @@ double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) 
         std::exit(2);
     }
     std::fprintf(out, "frame %d %d\n", static_cast<int>(kFrame.width), static_cast<int>(kFrame.height));
-    for (const engine::DrawList::Batch& b : list.batches) {
-        const std::string file = target.renderer().textures().nameOf(b.texture);
+    for (const engine::DrawList::Sprite& sprite : list.sprites) {
+        const std::string& file = sprite.picture->name();
         if (file.empty()) continue;
-        int texW = 0, texH = 0;
-        SDL_QueryTexture(b.texture, nullptr, nullptr, &texW, &texH);
-        for (int q = 0; q + 6 <= b.indexCount; q += 6) {
-            // Corners in the renderer's order: bottom left, bottom right, top right, top left.
-            const SDL_Vertex* v = list.vertices.data() + b.firstVertex + list.indices[b.firstIndex + q];
-            const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p3 = v[3].position;
-            const SDL_FPoint p2 = v[2].position;
-            const float w = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
-            // A mirrored picture is flipped, and turned by its reversed bottom edge.
-            const float turn = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
-            const float sign = turn > 0 ? -1.0f : 1.0f;
-            const double angle = std::atan2(sign * (p1.y - p0.y), sign * (p1.x - p0.x)) * 180 / M_PI;
-            const SDL_FPoint uv0 = v[3].tex_coord, uv1 = v[1].tex_coord;  // top left, bottom right
-            std::fprintf(out, "%s %g %g %g %g %g %g %g %g %g %d %d %d %d %d\n", file.c_str(),
-                         std::min(uv0.x, uv1.x) * texW, std::min(uv0.y, uv1.y) * texH,
-                         std::fabs(uv1.x - uv0.x) * texW, std::fabs(uv1.y - uv0.y) * texH, (p0.x + p2.x) / 2,
-                         (p0.y + p2.y) / 2, w, h, angle, turn > 0 ? 1 : 0, v[0].color.r, v[0].color.g, v[0].color.b,
-                         v[0].color.a);
-        }
+        // Corners in the renderer's order: bottom left, bottom right, top right, top left.
+        const SDL_FPoint p0 = sprite.corners[0], p1 = sprite.corners[1], p2 = sprite.corners[2],
+                         p3 = sprite.corners[3];
+        const float w = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
+        // A mirrored picture is flipped, and turned by its reversed bottom edge.
+        const float turn = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
+        const float sign = turn > 0 ? -1.0f : 1.0f;
+        const double angle = std::atan2(sign * (p1.y - p0.y), sign * (p1.x - p0.x)) * 180 / M_PI;
+        const engine::Rect& src = sprite.source;
+        std::fprintf(out, "%s %g %g %g %g %g %g %g %g %g %d %d %d %d %d\n", file.c_str(), src.origin.x, src.origin.y,
+                     src.size.width, src.size.height, (p0.x + p2.x) / 2, (p0.y + p2.y) / 2, w, h, angle,
+                     turn > 0 ? 1 : 0, sprite.color.r, sprite.color.g, sprite.color.b, sprite.color.a);
     }
     std::fclose(out);
     std::vector<double> frames;

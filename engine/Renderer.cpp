@@ -51,30 +51,46 @@ struct Renderer::Impl {
         return (p[0].y == p[1].y && p[0].x == p[3].x) || (p[0].x == p[1].x && p[0].y == p[3].y);
     }
 
-    // A quad of any rotation (and mirroring) as one SDL_RenderCopyEx.
-    static void blitRotated(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&p)[4], const Rect& source,
-                            Color3B color, uint8_t opacity) {
-        const float w = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
-        const float h = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
+    // How a quad of any rotation (and mirroring) lies, as SDL_RenderCopyEx
+    // takes it: its size, centre, turn (degrees clockwise) and whether it is
+    // flipped.
+    struct Turned {
+        float w = 0, h = 0;
+        SDL_FPoint centre{};
+        double degrees = 0;
+        bool mirrored = false;
+    };
+    static Turned turnedQuad(const SDL_FPoint (&p)[4]) {
+        Turned t;
+        t.w = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
+        t.h = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
         // From the bottom edge to the left one an upright picture turns the
         // other way round than a mirrored one; a mirrored picture is flipped
         // and turned by its reversed bottom edge.
         const float turn = (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
-        const bool mirrored = turn > 0;
-        const float ex = mirrored ? p[0].x - p[1].x : p[1].x - p[0].x;
-        const float ey = mirrored ? p[0].y - p[1].y : p[1].y - p[0].y;
-        const double degrees = std::atan2(ey, ex) * 180.0 / M_PI;
-        const SDL_FPoint centre{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
-        const SDL_FRect dest{centre.x - w / 2, centre.y - h / 2, w, h};
-        const SDL_Rect src{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
-                           static_cast<int>(std::lround(source.size.width)),
-                           static_cast<int>(std::lround(source.size.height))};
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, opacity);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyExF(sdl, texture, &src, &dest, degrees, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        t.mirrored = turn > 0;
+        const float ex = t.mirrored ? p[0].x - p[1].x : p[1].x - p[0].x;
+        const float ey = t.mirrored ? p[0].y - p[1].y : p[1].y - p[0].y;
+        t.degrees = std::atan2(ey, ex) * 180.0 / M_PI;
+        t.centre = {(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
+        return t;
+    }
+
+    // A quad of any rotation (and mirroring) as one SDL_RenderCopyEx.
+    static DrawList::Batch turnedCopy(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Rect& source,
+                                      SDL_Color color) {
+        const Turned t = turnedQuad(p);
+        DrawList::Batch b;
+        b.kind = DrawList::Batch::Kind::TurnedCopy;
+        b.texture = texture;
+        b.source = {static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+                    static_cast<int>(std::lround(source.size.width)),
+                    static_cast<int>(std::lround(source.size.height))};
+        b.dest = {t.centre.x - t.w / 2, t.centre.y - t.h / 2, t.w, t.h};
+        b.degrees = t.degrees;
+        b.flip = t.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+        b.color = color;
+        return b;
     }
 
     // A quad of texture pixels `source` under `world`, as pixel corners (bottom
@@ -146,6 +162,8 @@ struct Renderer::Impl {
 Renderer::Renderer(SDL_Renderer* sdl, float scale, float frameHeight, uint32_t targetFormat)
     : impl_(std::make_unique<Impl>()), sdl_(sdl), targetFormat_(targetFormat), textures_(sdl, targetFormat) {
     setView(scale, frameHeight);
+    SDL_RendererInfo info;
+    software_ = sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Untextured geometry (fills, the fade) blends by the renderer's draw mode.
     if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
@@ -207,6 +225,7 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
     SDL_FPoint at[4], uv[4];
     if (!impl_->corners(texture, source, world, at, uv) || impl_->coversNothing(at)) return;
     const SDL_Color c{color.r, color.g, color.b, opacity};
+    if (record_) record_->sprites.push_back({&texture, source, {at[0], at[1], at[2], at[3]}, c});
     // An opaque picture at full opacity is copied: the same pixels as
     // blending it, without the per-pixel arithmetic.
     const SDL_BlendMode blend = opacity == 255 && texture.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -222,17 +241,120 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
     // in one texture, scaled by SDL.
     SDL_Texture* sdlTexture = textures_.copyOf(texture);
     if (!sdlTexture) return;
-    if (targetFormat_ != 0 && !record_ && !impl_->axisAligned(at)) {
-        flush();
-        const float toSampled = static_cast<float>(texture.sampledWidth()) / static_cast<float>(texture.width());
-        const float toSampledY = static_cast<float>(texture.sampledHeight()) / static_cast<float>(texture.height());
-        const Rect sampled(source.origin.x * toSampled, source.origin.y * toSampledY, source.size.width * toSampled,
-                           source.size.height * toSampledY);
-        impl_->blitRotated(sdl_, sdlTexture, at, sampled, color, opacity);
-        ++drawCalls_;
+    if (targetFormat_ != 0 && !impl_->axisAligned(at)) {
+        const float acrossSampled = static_cast<float>(texture.sampledWidth()) / static_cast<float>(texture.width());
+        const float downSampled = static_cast<float>(texture.sampledHeight()) / static_cast<float>(texture.height());
+        const Rect sampled(source.origin.x * acrossSampled, source.origin.y * downSampled,
+                           source.size.width * acrossSampled, source.size.height * downSampled);
+        submit(impl_->turnedCopy(sdlTexture, at, sampled, c));
         return;
     }
     pushQuad(sdlTexture, blend, at, uv, c);
+}
+
+void Renderer::submit(DrawList::Batch batch) {
+    flush();
+    ++drawCalls_;
+    batch.clipped = !impl_->clips.empty();
+    if (batch.clipped) batch.clip = impl_->clips.back();
+    if (record_) {
+        record_->batches.push_back(batch);
+        return;
+    }
+    submitBatch(sdl_, batch, frameSurface(), stamps_.data());
+}
+
+void Renderer::submitBatch(SDL_Renderer* sdl, const DrawList::Batch& b, SDL_Surface* frame, const Stamp* stamps) {
+    if (b.kind == DrawList::Batch::Kind::TurnedCopy) {
+        SDL_SetTextureColorMod(b.texture, b.color.r, b.color.g, b.color.b);
+        SDL_SetTextureAlphaMod(b.texture, b.color.a);
+        SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(sdl, b.texture, &b.source, &b.dest, b.degrees, nullptr, b.flip);
+        SDL_SetTextureColorMod(b.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(b.texture, 255);
+    } else if (b.kind == DrawList::Batch::Kind::Stamps && frame) {
+        // What SDL has queued goes into the frame first.
+        SDL_RenderFlush(sdl);
+        const SDL_Rect all{0, 0, frame->w, frame->h};
+        if (SDL_MUSTLOCK(frame)) SDL_LockSurface(frame);
+        composite(frame, b.clipped ? b.clip : all, stamps + b.firstStamp, static_cast<size_t>(b.stampCount));
+        if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+    }
+}
+
+SDL_Surface* Renderer::frameSurface() const {
+    if (frame_) return frame_;
+    if (!software_ || targetFormat_ == 0) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(sdl_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+void Renderer::setFrame(SDL_Surface* frame) {
+    frame_ = frame;
+}
+
+void Renderer::drawSprites(Texture& texture, const std::vector<SpriteQuad>& quads) {
+    if (quads.empty()) return;
+    SDL_Surface* frame = preparing_ || !sdl_ ? nullptr : frameSurface();
+    if (!frame || texture.empty() || !stampSprites(texture, quads)) {
+        for (const SpriteQuad& q : quads) drawTexture(texture, q.world, q.color, q.opacity);
+    }
+}
+
+// Each quad as a stamp of the picture turned by the nearest of kTurns
+// angles; false (nothing drawn) when a quad is sheared, mirrored or
+// stretched, which a turned picture cannot stand for.
+bool Renderer::stampSprites(Texture& texture, const std::vector<SpriteQuad>& quads) {
+    if (impl_->clippedAway()) return true;
+    const Rect whole(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+    const float aspect = whole.size.width / whole.size.height;
+    std::vector<Stamp>& stamps = record_ ? record_->stamps : stamps_;
+    if (!record_) stamps.clear();
+    const size_t first = stamps.size();
+    turns_.clear();
+    drawn_.clear();
+    float largest = 0;
+    for (const SpriteQuad& q : quads) {
+        SDL_FPoint at[4], uv[4];
+        if (q.opacity == 0 || !impl_->corners(texture, whole, q.world, at, uv) || impl_->coversNothing(at)) continue;
+        const Impl::Turned t = Impl::turnedQuad(at);
+        const float ax = at[1].x - at[0].x, ay = at[1].y - at[0].y, bx = at[3].x - at[0].x, by = at[3].y - at[0].y;
+        if (t.mirrored || std::fabs(ax * bx + ay * by) > 0.01f * t.w * t.h ||
+            std::fabs(t.w / t.h - aspect) > 0.01f * aspect) {
+            stamps.resize(first);
+            return false;
+        }
+        const int turn = static_cast<int>(std::lround(t.degrees * kTurns / 360.0)) % kTurns;
+        const float size = std::max(t.w, t.h);
+        largest = std::max(largest, size);
+        stamps.push_back({nullptr, t.centre.x, t.centre.y, size, q.color.r, q.color.g, q.color.b, q.opacity});
+        turns_.push_back(turn < 0 ? turn + kTurns : turn);
+        if (record_)
+            drawn_.push_back(
+                {&texture, whole, {at[0], at[1], at[2], at[3]}, {q.color.r, q.color.g, q.color.b, q.opacity}});
+    }
+    if (stamps.size() == first) return true;
+    // The turned pictures are made a little larger than the largest quad,
+    // at one of a few sizes (so a system that shrinks keeps its pictures),
+    // and no larger than the picture itself.
+    const int most = std::max(texture.sampledWidth(), texture.sampledHeight());
+    int size = 16;
+    while (size < largest && size < most) size = static_cast<int>(std::ceil(size * 1.41421356f));
+    size = std::min(size, most);
+    for (size_t i = first; i < stamps.size(); ++i) {
+        stamps[i].picture = textures_.turned(texture, turns_[i - first], size);
+        if (!stamps[i].picture) {
+            stamps.resize(first);
+            return false;
+        }
+    }
+    if (record_) record_->sprites.insert(record_->sprites.end(), drawn_.begin(), drawn_.end());
+    DrawList::Batch b;
+    b.kind = DrawList::Batch::Kind::Stamps;
+    b.firstStamp = static_cast<int>(first);
+    b.stampCount = static_cast<int>(stamps.size() - first);
+    submit(b);
+    return true;
 }
 
 bool Renderer::isWhole(const Texture& texture, const Rect& source) {

@@ -54,12 +54,36 @@ TextureCopy* RendererTextures::find(const Texture& picture) const {
     return nullptr;
 }
 
+namespace {
+
+// A copy made anew for the picture as it is now: nothing uploaded yet.
+void startCopy(TextureCopy& copy, Texture& picture) {
+    copy.failed = false;
+    copy.width = picture.sampledWidth();
+    copy.height = picture.sampledHeight();
+    copy.kept = picture.kept();
+    copy.bands = copy.kept.w > 0 ? (copy.kept.h + bandRows(copy.kept.w) - 1) / bandRows(copy.kept.w) : 0;
+}
+
+}  // namespace
+
+TextureCopy& RendererTextures::entry(Texture& picture) {
+    if (TextureCopy* copy = find(picture)) return *copy;
+    TextureCopy& copy = copies_[&picture];
+    copy.owner = this;
+    copy.picture = &picture;
+    picture.copies_.push_back(&copy);
+    startCopy(copy, picture);
+    return copy;
+}
+
 void RendererTextures::destroy(TextureCopy& copy) {
     const bool wholeIsPiece = !copy.pieces.empty() && copy.whole == copy.pieces.front().texture;
     if (copy.whole && !wholeIsPiece) SDL_DestroyTexture(copy.whole);
     for (const TexturePiece& piece : copy.pieces) SDL_DestroyTexture(piece.texture);
     copy.pieces.clear();
     copy.whole = nullptr;
+    copy.turned.clear();
     copy.bytes = 0;
 }
 
@@ -81,11 +105,7 @@ TextureCopy* RendererTextures::current(Texture& picture) {
     const PixelRect kept = picture.kept();
     if (copy->kept != kept || copy->width != picture.sampledWidth() || copy->height != picture.sampledHeight()) {
         destroy(*copy);
-        copy->failed = false;
-        copy->width = picture.sampledWidth();
-        copy->height = picture.sampledHeight();
-        copy->kept = kept;
-        copy->bands = kept.w > 0 ? (kept.h + bandRows(kept.w) - 1) / bandRows(kept.w) : 0;
+        startCopy(*copy, picture);
     }
     return copy;
 }
@@ -96,12 +116,7 @@ void RendererTextures::uploadSome(Texture& picture, uint64_t until) {
     if (copy && copy->complete()) return;
     // Read again if they were let go, which may change what is kept.
     SDL_Surface* pixels = picture.surface();
-    if (!copy) {
-        copy = &copies_[&picture];
-        copy->owner = this;
-        copy->picture = &picture;
-        picture.copies_.push_back(copy);
-    }
+    entry(picture);
     copy = current(picture);
     if (!copy->complete() && !pixels) return;  // nothing could be read again
     while (!copy->complete()) {
@@ -213,9 +228,29 @@ SDL_Texture* RendererTextures::makeWhole(TextureCopy& copy, Texture& picture) {
     return whole;
 }
 
+const TurnedPicture* RendererTextures::turned(Texture& picture, int turn, int size) {
+    if (picture.empty()) return nullptr;
+    TextureCopy& copy = entry(picture);
+    auto it = copy.turned.find({turn, size});
+    if (it == copy.turned.end()) {
+        SDL_Surface* pixels = picture.surface();
+        if (!pixels) return nullptr;
+        it = copy.turned.emplace(std::pair{turn, size}, turnPicture(pixels, turn, size)).first;
+        copy.bytes += it->second.bytes();
+    }
+    it->second.used = frame_;
+    return &it->second;
+}
+
 void RendererTextures::newFrame() {
     if (++frame_ % 60 != 0) return;
-    for (auto& [picture, copy] : copies_) {
+    for (auto& item : copies_) {
+        TextureCopy& copy = item.second;
+        std::erase_if(copy.turned, [this, &copy](const auto& turned) {
+            if (frame_ - turned.second.used < kWholeFrames) return false;
+            copy.bytes -= turned.second.bytes();
+            return true;
+        });
         if (!copy.whole || copy.pieces.empty() || copy.whole == copy.pieces.front().texture ||
             frame_ - copy.wholeUsed < kWholeFrames)
             continue;

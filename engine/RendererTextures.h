@@ -7,10 +7,12 @@
 // picture goes or with the renderer.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Compositor.h"
 #include "engine/PictureDecoder.h"
 
 struct SDL_Renderer;
@@ -43,7 +45,9 @@ struct TextureCopy {
     // it), for draws at another size: made when first needed.
     SDL_Texture* whole = nullptr;
     uint64_t wholeUsed = 0;  // the frame it was last asked for in
-    size_t bytes = 0;        // of its textures
+    // The picture turned for the compositor, by turn and size.
+    std::map<std::pair<int, int>, TurnedPicture> turned;
+    size_t bytes = 0;  // of its textures and turned pictures
     bool complete() const { return failed || static_cast<int>(pieces.size()) >= bands; }
 };
 
@@ -70,7 +74,11 @@ public:
     // passes `until` (at least one band): a large picture goes up over
     // several frames. Takes the pixels like Texture::surface().
     void uploadSome(Texture& picture, uint64_t until);
-    // A frame begins: whole copies not asked for in the last few seconds go.
+    // The picture turned by `turn` steps, its larger side `size` pixels
+    // long, made now if it is not yet; null when it has no pixels.
+    const TurnedPicture* turned(Texture& picture, int turn, int size);
+    // A frame begins: whole copies and turned pictures not asked for in the
+    // last few seconds go.
     void newFrame();
     // The name of the picture one of whose textures `texture` is, "" for
     // none (or for pixels not from a file, like a label's).
@@ -84,6 +92,7 @@ private:
     // The picture is going: its copy goes with it.
     void forget(const Texture& picture);
     TextureCopy* find(const Texture& picture) const;
+    TextureCopy& entry(Texture& picture);
     void destroy(TextureCopy& copy);
     // The copy, made anew when the picture's kept pixels changed since (a
     // picture read again at a lower density).
