@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -16,15 +17,75 @@ inline uint32_t div255(uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// Two pixels' four channels as sixteen-bit lanes, in their bytes' order.
+using Lanes = uint16_t __attribute__((vector_size(16)));
+
+using Bytes = uint8_t __attribute__((vector_size(8)));
+
+inline Lanes widen(uint32_t a, uint32_t b) {
+    Bytes bytes;
+    std::memcpy(&bytes, &a, 4);
+    std::memcpy(reinterpret_cast<char*>(&bytes) + 4, &b, 4);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+inline Lanes widen(const uint32_t* two) {
+    Bytes bytes;
+    std::memcpy(&bytes, two, 8);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+inline Lanes div255(Lanes x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline void narrow(Lanes x, uint32_t* two, bool both) {
+    const Bytes bytes = __builtin_convertvector(x, Bytes);
+    std::memcpy(two, &bytes, both ? 8 : 4);
+}
+
+// The byte of a 32-bit layout that holds alpha, or that no colour uses.
+int alphaByte(const SDL_PixelFormat* f) {
+    const uint32_t used = f->Rmask | f->Gmask | f->Bmask;
+    for (int i = 0; i < 4; ++i)
+        if ((used & (0xffu << (8 * i))) == 0) return i;
+    return 3;
+}
+
 struct Premultiplied {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
+// One row of a stamp, two pixels at a time: tinted, then over what is there.
+// A is the byte of the layout that holds alpha.
+template <int A>
+void blendRow(uint32_t* dst, const uint32_t* src, const uint32_t* column, int from, int to, Lanes tints,
+              uint32_t alphaMask) {
+    for (int x = from; x < to; x += 2) {
+        const bool pair = x + 1 < to;
+        const uint32_t p0 = src[column[x]], p1 = pair ? src[column[x + 1]] : 0;
+        if (((p0 | p1) & alphaMask) == 0) continue;
+        const Lanes s = div255(widen(p0, p1) * tints);
+        const Lanes keep = 255 - __builtin_shufflevector(s, s, A, A, A, A, A + 4, A + 4, A + 4, A + 4);
+        const Lanes out = s + div255((pair ? widen(dst + x) : widen(dst[x], 0)) * keep);
+        narrow(out, dst + x, pair);
+    }
+}
+
+using RowBlender = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int, int, Lanes, uint32_t);
+constexpr RowBlender kRowBlenders[4] = {blendRow<0>, blendRow<1>, blendRow<2>, blendRow<3>};
+
 }  // namespace
 
-TurnedPicture turnPicture(const SDL_Surface* rgba, int turn, int size) {
+TurnedPicture turnPicture(const SDL_Surface* rgba, int turn, int size, uint32_t layout) {
     TurnedPicture out;
     const int srcW = rgba->w, srcH = rgba->h;
+    SDL_PixelFormat* f = SDL_AllocFormat(layout);
+    if (!f) return out;
+    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = 8 * alphaByte(f);
+    SDL_FreeFormat(f);
+    out.layout = layout;
     if (srcW <= 0 || srcH <= 0 || size <= 0) return out;
     const double k = static_cast<double>(size) / std::max(srcW, srcH);
     const double theta = 2 * std::numbers::pi * (turn % kTurns) / kTurns;
@@ -68,7 +129,7 @@ TurnedPicture turnPicture(const SDL_Surface* rgba, int turn, int size) {
             const uint32_t r = std::min(a, channel(mix(p00.r, p10.r, p01.r, p11.r)));
             const uint32_t g = std::min(a, channel(mix(p00.g, p10.g, p01.g, p11.g)));
             const uint32_t b = std::min(a, channel(mix(p00.b, p10.b, p01.b, p11.b)));
-            out.pixels[static_cast<size_t>(y) * out.width + x] = r | g << 8 | b << 16 | a << 24;
+            out.pixels[static_cast<size_t>(y) * out.width + x] = r << rs | g << gs | b << bs | a << as;
             first = std::min(first, x);
             last = x;
         }
@@ -80,14 +141,16 @@ TurnedPicture turnPicture(const SDL_Surface* rgba, int turn, int size) {
 
 void composite(SDL_Surface* frame, const SDL_Rect& clip, const Stamp* stamps, size_t count) {
     const SDL_PixelFormat* f = frame->format;
-    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
-    const bool alpha = f->Amask != 0;
+    const int rb = f->Rshift / 8, gb = f->Gshift / 8, bb = f->Bshift / 8, ab = alphaByte(f);
+    const uint32_t alphaMask = 0xffu << (8 * ab);
+    const RowBlender blend = kRowBlenders[ab];
+    std::vector<uint32_t> columns;
     const SDL_Rect frameRect{0, 0, frame->w, frame->h};
     SDL_Rect area;
     if (SDL_IntersectRect(&clip, &frameRect, &area) != SDL_TRUE) return;
     for (const Stamp* stamp = stamps; stamp != stamps + count; ++stamp) {
         const TurnedPicture& t = *stamp->picture;
-        if (t.width <= 0 || stamp->size <= 0 || stamp->a == 0) continue;
+        if (t.width <= 0 || t.layout != f->format || stamp->size <= 0 || stamp->a == 0) continue;
         const float scale = stamp->size / t.size;
         const int w = std::max(1, static_cast<int>(std::lround(t.width * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(t.height * scale)));
@@ -99,9 +162,17 @@ void composite(SDL_Surface* frame, const SDL_Rect& clip, const Stamp* stamps, si
         const int y0 = std::max(top, area.y), y1 = std::min(top + h, area.y + area.h);
         const int x0 = std::max(left, area.x), x1 = std::min(left + w, area.x + area.w);
         if (y0 >= y1 || x0 >= x1) continue;
-        // The tint, premultiplied by the opacity.
-        const uint32_t tr = div255(uint32_t{stamp->r} * stamp->a), tg = div255(uint32_t{stamp->g} * stamp->a);
-        const uint32_t tb = div255(uint32_t{stamp->b} * stamp->a), ta = stamp->a;
+        // The tint premultiplied by the opacity, lane by lane in the
+        // layout's order; the alpha lane's is the opacity.
+        uint16_t tint[4];
+        tint[rb] = static_cast<uint16_t>(div255(uint32_t{stamp->r} * stamp->a));
+        tint[gb] = static_cast<uint16_t>(div255(uint32_t{stamp->g} * stamp->a));
+        tint[bb] = static_cast<uint16_t>(div255(uint32_t{stamp->b} * stamp->a));
+        tint[ab] = stamp->a;
+        const Lanes tints{tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3]};
+        // The column of the turned picture each drawn column shows.
+        columns.clear();
+        for (int x = x0; x < x1; ++x) columns.push_back((static_cast<uint32_t>(x - left) * stepX + stepX / 2) >> 16);
         for (int y = y0; y < y1; ++y) {
             const uint32_t sy = (static_cast<uint32_t>(y - top) * stepY + stepY / 2) >> 16;
             const TurnedPicture::Run run = t.runs[sy];
@@ -115,21 +186,7 @@ void composite(SDL_Surface* frame, const SDL_Rect& clip, const Stamp* stamps, si
             const uint32_t* src = t.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(t.width);
             auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) +
                                                     static_cast<ptrdiff_t>(y) * frame->pitch);
-            for (int x = from; x < to; ++x) {
-                const uint32_t p = src[(static_cast<uint32_t>(x - left) * stepX + stepX / 2) >> 16];
-                const uint32_t pa = p >> 24;
-                if (pa == 0) continue;
-                const uint32_t sa = div255(pa * ta);
-                if (sa == 0) continue;
-                const uint32_t sr = div255((p & 0xff) * tr), sg = div255((p >> 8 & 0xff) * tg);
-                const uint32_t sb = div255((p >> 16 & 0xff) * tb);
-                const uint32_t d = dst[x], keep = 255 - sa;
-                uint32_t out = (sr + div255((d >> rs & 0xff) * keep)) << rs |
-                               (sg + div255((d >> gs & 0xff) * keep)) << gs |
-                               (sb + div255((d >> bs & 0xff) * keep)) << bs;
-                out |= alpha ? (sa + div255((d >> as & 0xff) * keep)) << as : d & ~(f->Rmask | f->Gmask | f->Bmask);
-                dst[x] = out;
-            }
+            blend(dst, src, columns.data() - x0, from, to, tints, alphaMask);
         }
     }
 }

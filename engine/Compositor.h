@@ -17,10 +17,14 @@ namespace engine {
 constexpr int kTurns = 64;
 
 // A picture turned by one angle about its centre, at a given size:
-// premultiplied RGBA, and for each row the run of pixels that are not clear.
+// premultiplied, in the layout of the frame it is blended into, and for each
+// row the run of pixels that are not clear.
 struct TurnedPicture {
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // bytes r, g, b, a in memory order, premultiplied
+    // Red, green and blue where the frame's layout has them, alpha in its
+    // fourth byte.
+    std::vector<uint32_t> pixels;
+    uint32_t layout = 0;  // the frame's SDL pixel format
     struct Run {
         uint16_t first = 0, end = 0;  // [first, end): empty when equal
     };
@@ -32,8 +36,9 @@ struct TurnedPicture {
 
 // `rgba` (RGBA32) turned clockwise on the screen by `turn` steps of
 // 360 / kTurns degrees, its larger side scaled to `size` pixels, sampled
-// smoothly.
-TurnedPicture turnPicture(const SDL_Surface* rgba, int turn, int size);
+// smoothly, for a frame of `layout` (a 32-bit RGB format, with or without
+// alpha).
+TurnedPicture turnPicture(const SDL_Surface* rgba, int turn, int size, uint32_t layout);
 
 // One copy to blend: its centre and the length its picture's larger side is
 // drawn at, in the frame's pixels, and its tint (colour and opacity).
@@ -44,9 +49,9 @@ struct Stamp {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
-// Blends the stamps in order into `frame` (a 32-bit surface of any RGB
-// layout), within `clip`, as SDL blends a tinted picture over what is
-// there.
+// Blends the stamps in order into `frame` (a 32-bit surface of the layout
+// their pictures were turned for), within `clip`, as SDL blends a tinted
+// picture over what is there.
 void composite(SDL_Surface* frame, const SDL_Rect& clip, const Stamp* stamps, size_t count);
 
 }  // namespace engine

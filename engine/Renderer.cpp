@@ -296,7 +296,10 @@ void Renderer::setFrame(SDL_Surface* frame) {
 void Renderer::drawSprites(Texture& texture, const std::vector<SpriteQuad>& quads) {
     if (quads.empty()) return;
     SDL_Surface* frame = preparing_ || !sdl_ ? nullptr : frameSurface();
-    if (!frame || texture.empty() || !stampSprites(texture, quads)) {
+    // Blended into the frame where it is a 32-bit layout with colours in whole bytes.
+    const bool blendable = frame && frame->format->BytesPerPixel == 4 && frame->format->Rshift % 8 == 0 &&
+                           frame->format->Gshift % 8 == 0 && frame->format->Bshift % 8 == 0;
+    if (!blendable || texture.empty() || !stampSprites(texture, quads, frame->format->format)) {
         for (const SpriteQuad& q : quads) drawTexture(texture, q.world, q.color, q.opacity);
     }
 }
@@ -304,7 +307,7 @@ void Renderer::drawSprites(Texture& texture, const std::vector<SpriteQuad>& quad
 // Each quad as a stamp of the picture turned by the nearest of kTurns
 // angles; false (nothing drawn) when a quad is sheared, mirrored or
 // stretched, which a turned picture cannot stand for.
-bool Renderer::stampSprites(Texture& texture, const std::vector<SpriteQuad>& quads) {
+bool Renderer::stampSprites(Texture& texture, const std::vector<SpriteQuad>& quads, uint32_t layout) {
     if (impl_->clippedAway()) return true;
     const Rect whole(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height()));
     const float aspect = whole.size.width / whole.size.height;
@@ -342,7 +345,7 @@ bool Renderer::stampSprites(Texture& texture, const std::vector<SpriteQuad>& qua
     while (size < largest && size < most) size = static_cast<int>(std::ceil(size * 1.41421356f));
     size = std::min(size, most);
     for (size_t i = first; i < stamps.size(); ++i) {
-        stamps[i].picture = textures_.turned(texture, turns_[i - first], size);
+        stamps[i].picture = textures_.turned(texture, turns_[i - first], size, layout);
         if (!stamps[i].picture) {
             stamps.resize(first);
             return false;

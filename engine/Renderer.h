@@ -102,7 +102,7 @@ private:
     void pushQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
                   SDL_Color color);
     void prepareTexture(Texture& texture, const Rect& source, const AffineTransform& world);
-    bool stampSprites(Texture& texture, const std::vector<SpriteQuad>& quads);
+    bool stampSprites(Texture& texture, const std::vector<SpriteQuad>& quads, uint32_t layout);
     // A batch that is not triangles, drawn now or recorded.
     void submit(DrawList::Batch batch);
     SDL_Surface* frameSurface() const;

@@ -228,14 +228,19 @@ SDL_Texture* RendererTextures::makeWhole(TextureCopy& copy, Texture& picture) {
     return whole;
 }
 
-const TurnedPicture* RendererTextures::turned(Texture& picture, int turn, int size) {
+const TurnedPicture* RendererTextures::turned(Texture& picture, int turn, int size, uint32_t layout) {
     if (picture.empty()) return nullptr;
     TextureCopy& copy = entry(picture);
     auto it = copy.turned.find({turn, size});
+    if (it != copy.turned.end() && it->second.layout != layout) {
+        copy.bytes -= it->second.bytes();
+        copy.turned.erase(it);
+        it = copy.turned.end();
+    }
     if (it == copy.turned.end()) {
         SDL_Surface* pixels = picture.surface();
         if (!pixels) return nullptr;
-        it = copy.turned.emplace(std::pair{turn, size}, turnPicture(pixels, turn, size)).first;
+        it = copy.turned.emplace(std::pair{turn, size}, turnPicture(pixels, turn, size, layout)).first;
         copy.bytes += it->second.bytes();
     }
     it->second.used = frame_;

@@ -75,8 +75,9 @@ public:
     // several frames. Takes the pixels like Texture::surface().
     void uploadSome(Texture& picture, uint64_t until);
     // The picture turned by `turn` steps, its larger side `size` pixels
-    // long, made now if it is not yet; null when it has no pixels.
-    const TurnedPicture* turned(Texture& picture, int turn, int size);
+    // long, for a frame of `layout`, made now if it is not yet; null when
+    // it has no pixels.
+    const TurnedPicture* turned(Texture& picture, int turn, int size, uint32_t layout);
     // A frame begins: whole copies and turned pictures not asked for in the
     // last few seconds go.
     void newFrame();
