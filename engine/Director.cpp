@@ -222,9 +222,10 @@ void Director::drawScene(Renderer& renderer) {
     Scene* shown = getShownScene();
     const float alpha = getFadeAlpha();
     const auto black = static_cast<uint8_t>(std::clamp(alpha * 255.0f + 0.5f, 0.0f, 255.0f));
-    // A frame the fade covers wholly shows nothing of the scene under it.
+    // A frame the fade covers wholly is the cleared frame: black, nothing
+    // of the scene under it.
     if (shown && black < 255) shown->visit(renderer, AffineTransform::identity(), 255);
-    if (black > 0) renderer.darken(black);
+    if (black > 0 && black < 255) renderer.darken(black);
     renderer.flush();
     // While the old scene is still on screen the new one's pictures go up to
     // the renderer a few a frame, so its first frame does not upload them all.

@@ -449,7 +449,10 @@ void Renderer::darken(uint8_t opacity) {
         const auto w = static_cast<float>(width);
         const SDL_FPoint band[4] = {{0, y1}, {w, y1}, {w, y0}, {0, y0}};
         const SDL_FPoint uv[4] = {{0, (y1 - y0) / kRows}, {1, (y1 - y0) / kRows}, {1, 0}, {0, 0}};
-        pushQuad(black_, SDL_BLENDMODE_BLEND, band, y1 - y0 < kRows ? uv : kUv, c);
+        // Wholly black is a copy (SDL blends an opaque band of a format
+        // without alpha by its slowest path).
+        const SDL_BlendMode mode = opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        pushQuad(black_, mode, band, y1 - y0 < kRows ? uv : kUv, c);
     }
 }
 

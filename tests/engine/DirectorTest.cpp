@@ -97,7 +97,8 @@ TEST_F(DirectorFlow, FadeGoesToBlackInTheFirstHalfAndBackInTheSecond) {
     EXPECT_EQ(director()->getFadeAlpha(), 0);
 }
 
-// At the middle of a fade the frame is wholly black: no scene is drawn under it.
+// At the middle of a fade the frame is wholly black: nothing is drawn but
+// the cleared frame, no scene under a black quad.
 TEST_F(DirectorFlow, AFrameTheFadeCoversWhollyDrawsNoScene) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 768, 1024, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -121,7 +122,7 @@ TEST_F(DirectorFlow, AFrameTheFadeCoversWhollyDrawsNoScene) {
             renderer.flush();
             if (black) {
                 ++wholly;
-                EXPECT_EQ(list.batches.size(), 1u) << "only the fade's black";
+                EXPECT_EQ(list.batches.size(), 0u) << "the cleared frame is black already";
             } else {
                 EXPECT_GT(list.batches.size(), 1u) << "a scene and the fade";
             }
