@@ -13,11 +13,14 @@
 namespace engine {
 
 int pictureDensityFor(float layoutScale) {
-    // The file nearest above the scale: every picture is resampled to the
-    // screen's size once it is decoded, so what it keeps does not depend on
-    // the file, and resampled down from more pixels it stays sharp.
+    // The lowest density at most a sixth short of the scale: resampled up
+    // by at most 1.2, smoothly, a picture still looks sharp, and the 2x
+    // files then serve the common tall phones (1080 pixels across, a scale
+    // of about 2.3): a 3x file holds 2.25 times their pixels to decode, a
+    // cost the main thread pays whenever a picture is needed before a
+    // worker has it (a background of the 3x files took 35-46 ms there).
     for (int d = 1; d < kMaxPictureDensity; ++d)
-        if (static_cast<float>(d) >= layoutScale - 1e-3f) return d;
+        if (static_cast<float>(d) * 6 >= layoutScale * 5) return d;
     return kMaxPictureDensity;
 }
 

@@ -46,7 +46,8 @@ void keepLargeBlocksMapped();
 // From now on pictures are read for a frame of `frameSize` pixels: resampled
 // to the pixels the frame has for a unit of the game's 768x1024 design across
 // and down (GameApp gives the view that design and the scenes stretch it
-// across), from the file of the density nearest above the larger of the two.
+// across), from the file of the lowest density at most a sixth short of the
+// larger of the two.
 // launchGame does this first; a host that launches the application itself
 // calls it before.
 inline void setPictureDensity(engine::Size frameSize) {

@@ -84,8 +84,8 @@ protected:
 
 }  // namespace
 
-// The density nearest above the larger of the frame's two scales (pixels
-// per design unit across and down), the highest where none is above.
+// The lowest density that is at most a sixth short of the larger of the
+// frame's two scales (pixels per design unit across and down).
 TEST_F(Densities, FollowTheLargerOfTheFramesScales) {
     struct Case {
         Size frame;
@@ -93,11 +93,11 @@ TEST_F(Densities, FollowTheLargerOfTheFramesScales) {
     } cases[] = {
         {{768, 1024}, 1},   // the design size itself
         {{384, 512}, 1},    // smaller than the design
-        {{600, 1200}, 2},   // 1.17 down
+        {{600, 1200}, 1},   // 1.17 down: a sixth short of 1.2 or less
         {{720, 1280}, 2},   // 1.25 down
-        {{1080, 2340}, 3},  // 2.29 down, 1.41 across
+        {{1080, 2340}, 2},  // 2.29 down, 1.41 across
         {{1536, 2048}, 2},  // exactly 2
-        {{1152, 2400}, 3},  // 2.34 down
+        {{1152, 2400}, 2},  // 2.34 down
         {{1440, 2560}, 3},  // 2.5 down
         {{2304, 3072}, 3},  // exactly 3
         {{1440, 3200}, 3},  // 3.13 down: no density above 3
@@ -539,7 +539,7 @@ TEST_F(Densities, APictureIsCopiedUnscaledWithThePixelsSdlWouldScaleItTo) {
         {"768x1024, nothing clear", {768, 1024}, {2, 7}, 0},
         {"960x1280: the 2x file at 1.25 a unit", {960, 1280}, {3.25f, 5.5f}, 3},
         {"720x1280: 0.9375 across, 1.25 down", {720, 1280}, {4, 2.5f}, 3},
-        {"1080x2340: the 3x file at 1.41 across, 2.29 down", {1080, 2340}, {1.5f, 3}, 2},
+        {"1080x2340: the 2x file at 1.41 across, 2.29 down", {1080, 2340}, {1.5f, 3}, 2},
         {"1440x3200: the 3x file at 1.875 across, 3.125 down", {1440, 3200}, {2, 1.75f}, 2},
     };
     for (const Case& c : cases) {
