@@ -181,15 +181,15 @@ public:
 
 }  // namespace
 
-// The heaviest scene's busiest frame, as a plain list of sprites for the
-// naive program (bench/naive_draw.c): one line a quad of a picture file,
+// A scene's busiest frame, as a plain list of sprites for the naive program
+// (bench/naive_draw.c): one line a picture as the scene drew it,
 //   FILE SX SY SW SH  CX CY W H  ANGLE FLIP  R G B A
 // its source rectangle, its centre and size in pixels, its rotation in
-// degrees (clockwise on screen), whether it is mirrored, its colour. Quads
-// of pictures without a file (text) are left out. Then our whole frame of
-// it, drawn the same way the naive program draws its own: the median
-// main-thread CPU time of plain repeated frames. Returns it in microseconds.
-double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) {
+// degrees (clockwise on screen), whether it is mirrored, its colour.
+// Pictures without a file (text) are left out. Then our whole frame of it,
+// drawn the way the naive program draws its own: the median main-thread
+// CPU time of plain repeated frames. Returns it in microseconds.
+double exportFrame(Game& game, const SceneRoute& s, const std::string& path) {
     game.launch(s.scene);
     RoutePlayer player(routeFile(s.route));
     playFrames(player, s.busiest);
@@ -202,9 +202,11 @@ double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) 
         std::exit(2);
     }
     std::fprintf(out, "frame %d %d\n", static_cast<int>(kFrame.width), static_cast<int>(kFrame.height));
+    int sprites = 0;
     for (const engine::DrawList::Sprite& sprite : list.sprites) {
         const std::string& file = sprite.picture->name();
         if (file.empty()) continue;
+        ++sprites;
         // Corners in the renderer's order: bottom left, bottom right, top right, top left.
         const SDL_FPoint p0 = sprite.corners[0], p1 = sprite.corners[1], p2 = sprite.corners[2],
                          p3 = sprite.corners[3];
@@ -219,16 +221,38 @@ double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) 
                      turn > 0 ? 1 : 0, sprite.color.r, sprite.color.g, sprite.color.b, sprite.color.a);
     }
     std::fclose(out);
+    target.draw();  // whatever is made on a first draw is made
     std::vector<double> frames;
     for (int i = 0; i < 200; ++i) {
         const double start = threadCpuSeconds();
         target.draw();
         frames.push_back((threadCpuSeconds() - start) * 1e6);
     }
+    std::printf("scene %s frame %d: %d sprites\n", s.scene.c_str(), s.busiest, sprites);
     return median(frames);
 }
 
-int frameCost(int argc, char** argv, bool quick, const std::string& heaviestPath) {
+// The busiest frame of one scene, for the naive program, and our own frame
+// of it: one round of heaviest_vs_naive (bench/run starts the two programs
+// in turns).
+int heaviestFrame(const std::string& scene, const std::string& path) {
+    Game game;
+    std::vector<SceneRoute> scenes = sceneRoutes();
+    const auto it = std::find_if(scenes.begin(), scenes.end(), [&](const SceneRoute& s) { return s.scene == scene; });
+    if (it == scenes.end()) {
+        std::fprintf(stderr, "bench: no route plays scene %s\n", scene.c_str());
+        return 2;
+    }
+    {
+        if (!game.launch()) return 2;
+        SoftwareTarget target;
+        findBusiest(game, target, *it);
+    }
+    std::printf("ours-us %.1f\n", exportFrame(game, *it, path));
+    return 0;
+}
+
+int frameCost(int argc, char** argv, bool quick) {
     Game game;
     std::vector<SceneRoute> scenes = sceneRoutes();
     {
@@ -291,16 +315,6 @@ int frameCost(int argc, char** argv, bool quick, const std::string& heaviestPath
                       static_cast<int>(collector.counters["dressup/taps:1.nodes"]),
                       static_cast<int>(collector.counters["dressup/taps:1001.nodes"]));
         figure("dressup_frame_growth", growth, "x", "<=1.1", growth <= 1.1, note);
-    }
-    if (!heaviestPath.empty()) {
-        const SceneRoute* heaviest = nullptr;
-        for (const SceneRoute& s : scenes)
-            if (m.contains("draw/" + s.scene) && (!heaviest || m.at("draw/" + s.scene) > m.at("draw/" + heaviest->scene)))
-                heaviest = &s;
-        if (heaviest) {
-            const double ours = exportHeaviest(game, *heaviest, heaviestPath);
-            std::printf("heaviest: %s %.1f\n", heaviest->scene.c_str(), ours);
-        }
     }
     return 0;
 }
