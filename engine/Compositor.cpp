@@ -53,10 +53,6 @@ int alphaByte(const SDL_PixelFormat* f) {
     return 3;
 }
 
-struct Premultiplied {
-    float r = 0, g = 0, b = 0, a = 0;
-};
-
 // One row of a stamp, two pixels at a time: tinted, then over what is there.
 // A is the byte of the layout that holds alpha.
 template <int A>
@@ -94,42 +90,52 @@ TurnedPicture turnPicture(const SDL_Surface* rgba, int turn, int size, uint32_t 
     out.width = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s))) + 2;
     out.height = static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c))) + 2;
     out.size = static_cast<float>(size);
-    std::vector<Premultiplied> src(static_cast<size_t>(srcW) * static_cast<size_t>(srcH));
+    // The picture premultiplied, in the frame's layout, with a clear pixel
+    // around it, so a sample near its edge reads no further.
+    const int padW = srcW + 2, padH = srcH + 2;
+    std::vector<uint32_t> src(static_cast<size_t>(padW) * static_cast<size_t>(padH), 0);
     for (int y = 0; y < srcH; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < srcW; ++x) {
             const uint8_t* p = row + x * 4;
-            const float a = p[3] / 255.0f;
-            src[static_cast<size_t>(y) * srcW + x] = {p[0] * a, p[1] * a, p[2] * a, static_cast<float>(p[3])};
+            const uint32_t a = p[3];
+            src[static_cast<size_t>(y + 1) * padW + x + 1] =
+                div255(p[0] * a) << rs | div255(p[1] * a) << gs | div255(p[2] * a) << bs | a << as;
         }
     }
-    auto texel = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= srcW || y >= srcH ? Premultiplied{} : src[static_cast<size_t>(y) * srcW + x];
-    };
     out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
     out.runs.resize(static_cast<size_t>(out.height));
+    // Rows run down, so turning clockwise on the screen maps (x, y) to
+    // (x cos - y sin, x sin + y cos); each drawn pixel's centre is taken back
+    // to the padded source, in 16.16 fixed point, a step at a time.
+    constexpr double kOne = 65536;
+    const auto fixed = [](double v) { return static_cast<int64_t>(std::llround(v * kOne)); };
+    const int64_t stepX = fixed(c / k), stepY = fixed(-s / k);
     for (int y = 0; y < out.height; ++y) {
+        const double dx = 0.5 - out.width / 2.0, dy = y + 0.5 - out.height / 2.0;
+        int64_t sx = fixed((c * dx + s * dy) / k + srcW / 2.0 + 0.5);
+        int64_t sy = fixed((-s * dx + c * dy) / k + srcH / 2.0 + 0.5);
+        uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
         int first = out.width, last = -1;
-        for (int x = 0; x < out.width; ++x) {
-            // Rows run down, so turning clockwise on the screen maps (x, y) to
-            // (x cos - y sin, x sin + y cos); the source point is the inverse.
-            const double dx = x + 0.5 - out.width / 2.0, dy = y + 0.5 - out.height / 2.0;
-            const double sx = (c * dx + s * dy) / k + srcW / 2.0 - 0.5;
-            const double sy = (-s * dx + c * dy) / k + srcH / 2.0 - 0.5;
-            const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
-            const auto fx = static_cast<float>(sx - x0), fy = static_cast<float>(sy - y0);
-            const Premultiplied p00 = texel(x0, y0), p10 = texel(x0 + 1, y0);
-            const Premultiplied p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
-            auto mix = [fx, fy](float a, float b, float c2, float d) {
-                return (a * (1 - fx) + b * fx) * (1 - fy) + (c2 * (1 - fx) + d * fx) * fy;
+        for (int x = 0; x < out.width; ++x, sx += stepX, sy += stepY) {
+            if (sx < 0 || sy < 0) continue;
+            const auto ix = static_cast<int>(sx >> 16), iy = static_cast<int>(sy >> 16);
+            if (ix >= padW - 1 || iy >= padH - 1) continue;
+            const auto fx = static_cast<uint32_t>(sx >> 8 & 0xff), fy = static_cast<uint32_t>(sy >> 8 & 0xff);
+            const uint32_t* p = src.data() + static_cast<size_t>(iy) * padW + ix;
+            const uint32_t p00 = p[0], p10 = p[1], p01 = p[padW], p11 = p[padW + 1];
+            if ((p00 | p10 | p01 | p11) == 0) continue;
+            // Weights in 256ths; the two channels of each half word at once.
+            const uint32_t w11 = (fx * fy + 128) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
+            const auto lanes = [&](int shift) {
+                const uint32_t m = 0x00ff00ff;
+                const uint32_t sum = (p00 >> shift & m) * w00 + (p10 >> shift & m) * w10 + (p01 >> shift & m) * w01 +
+                                     (p11 >> shift & m) * w11;
+                return ((sum + 0x00800080) >> 8 & m) << shift;
             };
-            const auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-            const uint32_t a = channel(mix(p00.a, p10.a, p01.a, p11.a));
-            if (a == 0) continue;
-            const uint32_t r = std::min(a, channel(mix(p00.r, p10.r, p01.r, p11.r)));
-            const uint32_t g = std::min(a, channel(mix(p00.g, p10.g, p01.g, p11.g)));
-            const uint32_t b = std::min(a, channel(mix(p00.b, p10.b, p01.b, p11.b)));
-            out.pixels[static_cast<size_t>(y) * out.width + x] = r << rs | g << gs | b << bs | a << as;
+            const uint32_t out32 = lanes(0) | lanes(8);
+            if ((out32 >> as & 0xff) == 0) continue;
+            row[x] = out32;
             first = std::min(first, x);
             last = x;
         }
