@@ -151,7 +151,22 @@ PictureDecoder& PictureDecoder::instance() {
 PictureDecoder::PictureDecoder() {
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned workers = kDecodeOnWorkers ? std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u) : 0u;
-    for (unsigned i = 0; i < workers; ++i) std::thread([this] { work(); }).detach();
+    for (unsigned i = 0; i < workers; ++i) std::thread([this] { work(false); }).detach();
+    if (workers > 0) std::thread([this] { work(true); }).detach();
+}
+
+void PictureDecoder::raise(const DecodeJob& job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (job.state_ != DecodeJob::State::Queued) return;
+        const auto it = std::find_if(queue_.begin(), queue_.end(),
+                                     [&job](const std::shared_ptr<DecodeJob>& j) { return j.get() == &job; });
+        if (it == queue_.end()) return;  // raised already
+        raised_.push_back(std::move(*it));
+        queue_.erase(it);
+    }
+    wakeRaised_.notify_one();
+    wake_.notify_one();
 }
 
 void PictureDecoder::add(std::shared_ptr<DecodeJob> job) {
@@ -172,13 +187,18 @@ void PictureDecoder::add(std::shared_ptr<DecodeJob> job) {
 DecodedPicture PictureDecoder::take(DecodeJob& job) {
     std::shared_ptr<const std::vector<unsigned char>> file;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (job.state_ == DecodeJob::State::Working && job.onRaisedWorker_)
+            done_.wait(lock, [&job] { return job.state_ == DecodeJob::State::Done; });
         if (job.state_ == DecodeJob::State::Done) return std::move(job.result_);
         file = job.file;
         job.taken_ = true;
         if (job.state_ == DecodeJob::State::Queued) {
-            queue_.erase(std::find_if(queue_.begin(), queue_.end(),
-                                      [&job](const std::shared_ptr<DecodeJob>& j) { return j.get() == &job; }));
+            const auto same = [&job](const std::shared_ptr<DecodeJob>& j) { return j.get() == &job; };
+            if (const auto it = std::find_if(queue_.begin(), queue_.end(), same); it != queue_.end())
+                queue_.erase(it);
+            else
+                raised_.erase(std::find_if(raised_.begin(), raised_.end(), same));
             job.file.reset();
             job.state_ = DecodeJob::State::Done;
             if (--unfinished_ == 0) idle_.notify_all();
@@ -192,20 +212,25 @@ void PictureDecoder::waitUntilIdle() {
     idle_.wait(lock, [this] { return unfinished_ == 0; });
 }
 
-void PictureDecoder::work() {
+void PictureDecoder::work(bool raisedOnly) {
 #ifdef __linux__
     // Below the main thread (Linux sets a thread's niceness by its id): a
     // frame being drawn must not wait behind a picture it does not need yet.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+    if (!raisedOnly) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
 #endif
     for (;;) {
         std::shared_ptr<DecodeJob> job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return !queue_.empty(); });
-            job = std::move(queue_.front());
-            queue_.pop_front();
+            if (raisedOnly)
+                wakeRaised_.wait(lock, [this] { return !raised_.empty(); });
+            else
+                wake_.wait(lock, [this] { return !raised_.empty() || !queue_.empty(); });
+            std::deque<std::shared_ptr<DecodeJob>>& from = raised_.empty() ? queue_ : raised_;
+            job = std::move(from.front());
+            from.pop_front();
             job->state_ = DecodeJob::State::Working;
+            job->onRaisedWorker_ = raisedOnly;
         }
         // A picture that went before its turn is not decoded at all.
         DecodedPicture result;
@@ -216,6 +241,7 @@ void PictureDecoder::work() {
             job->file.reset();
             job->state_ = DecodeJob::State::Done;
         }
+        done_.notify_all();
         // Whatever is dropped (a picture that went, a result the caller
         // decoded itself) is freed before anyone hears the queue is done.
         result = {};

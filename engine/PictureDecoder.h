@@ -63,31 +63,40 @@ private:
     friend class PictureDecoder;
     enum class State { Queued, Working, Done };
     std::atomic<State> state_{State::Queued};
-    bool taken_ = false;     // under the decoder's mutex: a worker's result is dropped
-    DecodedPicture result_;  // a worker's, once done
+    bool taken_ = false;           // under the decoder's mutex: a worker's result is dropped
+    bool onRaisedWorker_ = false;  // under the decoder's mutex: the worker at the main thread's priority is on it
+    DecodedPicture result_;        // a worker's, once done
 };
 
 // The worker threads, which decode pictures in the order they were asked
-// for. Never destroyed: a worker may still be busy when the program ends.
+// for, below the main thread; and one at its priority, which decodes only
+// pictures raised because they are needed soon (the next scene's, during
+// its fade), before any other. Never destroyed: a worker may still be busy
+// when the program ends.
 class PictureDecoder {
 public:
     static PictureDecoder& instance();
     void add(std::shared_ptr<DecodeJob> job);
+    // A job still queued goes ahead of the others, to the worker that runs
+    // at the main thread's priority too (on a busy machine the others may
+    // get little time).
+    void raise(const DecodeJob& job);
     // The job's picture, for a thread that needs it now: a finished one is
     // handed over; one still queued is taken off the queue and decoded by
-    // the caller, and so is one a worker is on (whose result is then
-    // dropped): the caller never waits for a worker that runs below it.
+    // the caller, and so is one a worker below the main thread is on (whose
+    // result is then dropped): the caller never waits for a worker that
+    // runs below it, only for the one at its own priority.
     DecodedPicture take(DecodeJob& job);
     // Returns once every job added so far is done.
     void waitUntilIdle();
 
 private:
     PictureDecoder();
-    void work();
+    void work(bool raisedOnly);
 
     std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::shared_ptr<DecodeJob>> queue_;
+    std::condition_variable wake_, wakeRaised_, idle_, done_;
+    std::deque<std::shared_ptr<DecodeJob>> queue_, raised_;
     size_t unfinished_ = 0;  // queued or being decoded, under mutex_
 };
 

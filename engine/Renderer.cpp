@@ -391,7 +391,11 @@ void Renderer::pushQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPo
 }
 
 void Renderer::prepareTexture(Texture& texture, const Rect& source, const AffineTransform& world) {
-    if (SDL_GetPerformanceCounter() >= prepareUntil_ || !texture.decoded()) return;
+    if (!texture.decoded()) {
+        texture.raise();  // the scene is shown within a few frames
+        return;
+    }
+    if (SDL_GetPerformanceCounter() >= prepareUntil_) return;
     if (!textures_.isUploaded(texture)) {
         textures_.uploadSome(texture, prepareUntil_);
         return;

@@ -45,6 +45,10 @@ bool Texture::decoded() const {
     return !job_ || dropped_ || job_->isDone();
 }
 
+void Texture::raise() const {
+    if (job_) PictureDecoder::instance().raise(*job_);
+}
+
 void Texture::takePixels(DecodedPicture picture) {
     opaque_ = picture.opaque;
     kept_ = picture.kept;

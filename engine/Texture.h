@@ -91,6 +91,9 @@ public:
     SDL_Surface* surface();
     // Whether surface() and empty() would answer without decoding.
     bool decoded() const;
+    // The pixels are needed soon (the next scene's): decoded ahead of the
+    // others, at the main thread's priority.
+    void raise() const;
     // Lets the pixels go when they can be read again from the file (a
     // renderer holds the whole picture).
     void dropPixels();
