@@ -116,12 +116,12 @@ int sceneChanges() {
 }
 
 // A tall phone's frame, where the pictures come dense: the whole game drawn
-// from them, then again from the 1x pictures alone, in one process, both
-// resampled to the screen's size as the window host draws them. The peak
-// resident memory is read before the second round; the ratio is that of the
-// main thread's CPU time in the longest frame of each scene change, summed
-// over every change.
-int denseSceneChanges(engine::Size frame) {
+// from them and from the 1x pictures alone, in one process, in that order
+// or with `plainFirst` the other, both resampled to the screen's size as the
+// window host draws them. The peak resident memory is read after the dense
+// round (the 1x one holds less); the ratio is that of the main thread's CPU
+// time in the longest frame of each scene change, summed over every change.
+int denseSceneChanges(engine::Size frame, bool plainFirst) {
     Game game;
     auto sum = [](const std::vector<Fade>& fades) {
         double total = 0;
@@ -132,12 +132,18 @@ int denseSceneChanges(engine::Size frame) {
         if (!game.launch({}, frame)) std::exit(2);
         return engine::TextureCache::getInstance()->density();
     }();
-    const std::vector<Fade> dense = playthrough(game, frame, {});
+    auto round = [&](int most) {
+        engine::Director::reset();
+        engine::TextureCache::getInstance()->limitDensity(most);
+        std::vector<Fade> fades = playthrough(game, frame, {});
+        engine::TextureCache::getInstance()->limitDensity(engine::kMaxPictureDensity);
+        return fades;
+    };
+    std::vector<Fade> dense, plain;
+    if (plainFirst) plain = round(1);
+    dense = round(engine::kMaxPictureDensity);
     const long peak = peakResidentBytes();
-    engine::Director::reset();
-    engine::TextureCache::getInstance()->limitDensity(1);
-    const std::vector<Fade> plain = playthrough(game, frame, {});
-    engine::TextureCache::getInstance()->limitDensity(engine::kMaxPictureDensity);
+    if (!plainFirst) plain = round(1);
     if (dense.size() != plain.size() || dense.empty()) {
         std::fprintf(stderr, "bench: %zu scene changes from the dense pictures, %zu from the 1x ones\n", dense.size(),
                      plain.size());

@@ -4,7 +4,7 @@
 //   mygame_bench heaviest SCENE SPRITES
 //   mygame_bench burst WxH
 //   mygame_bench fades
-//   mygame_bench dense-fades WxH
+//   mygame_bench dense-fades WxH [plain-first]
 //   mygame_bench phone-frames WxH [DRAW_EVERY]
 //   mygame_bench memory PLAYTHROUGHS [DRAW_EVERY]
 #include <SDL.h>
@@ -22,7 +22,7 @@ int frameCost(int argc, char** argv, bool quick);
 int heaviestFrame(const std::string& scene, const std::string& path);
 int burstCost(engine::Size frame);
 int sceneChanges();
-int denseSceneChanges(engine::Size frame);
+int denseSceneChanges(engine::Size frame, bool plainFirst);
 int phoneFrames(engine::Size frame, int drawEvery);
 int memoryGrowth(int playthroughs, int drawEvery);
 }  // namespace bench
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     const bool sized = rest.size() >= 2 && std::sscanf(rest[1], "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
     const engine::Size size{static_cast<float>(w), static_cast<float>(h)};
-    if (mode == "dense-fades" && sized) return bench::denseSceneChanges(size);
+    if (mode == "dense-fades" && sized)
+        return bench::denseSceneChanges(size, rest.size() >= 3 && std::strcmp(rest[2], "plain-first") == 0);
     if (mode == "burst" && sized) return bench::burstCost(size);
     if (mode == "phone-frames" && sized) return bench::phoneFrames(size, rest.size() >= 3 ? std::atoi(rest[2]) : 1);
     if (mode == "memory" && rest.size() >= 2)
