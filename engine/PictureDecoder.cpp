@@ -132,6 +132,19 @@ namespace {
 
 constexpr int kWorkerNiceness = 10;
 
+// The most the workers' decodes hold at once, the file's pixels and the
+// resampled ones of each (at least one decode runs whatever its size): a
+// 3x background (1440x3200) holds 64 MB while it is resampled, and several
+// at once made most of the tallest phone's peak.
+constexpr size_t kDecodingBytes = size_t{96} << 20;
+
+size_t decodingBytes(const DecodeOrder& order) {
+    const auto pixels = [](int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; };
+    const bool resampled = order.sampledWidth > 0 && order.sampledHeight > 0;
+    return pixels(order.width, order.height) * (resampled ? 1 : 2) +
+           (resampled ? 2 * pixels(order.sampledWidth, order.sampledHeight) : 0);
+}
+
 // A browser gives threads only to pages served with cross-origin isolation
 // headers; the web build runs from any file server, so it decodes each
 // picture as soon as it is asked for.
@@ -222,15 +235,24 @@ void PictureDecoder::work(bool raisedOnly) {
         std::shared_ptr<DecodeJob> job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (raisedOnly)
-                wakeRaised_.wait(lock, [this] { return !raised_.empty(); });
-            else
-                wake_.wait(lock, [this] { return !raised_.empty() || !queue_.empty(); });
-            std::deque<std::shared_ptr<DecodeJob>>& from = raised_.empty() ? queue_ : raised_;
+            // The next job, once the memory the workers' decodes take leaves
+            // room for it (or none is running).
+            const auto next = [this, raisedOnly]() -> std::deque<std::shared_ptr<DecodeJob>>* {
+                std::deque<std::shared_ptr<DecodeJob>>* from = !raised_.empty()  ? &raised_
+                                                               : raisedOnly      ? nullptr
+                                                               : !queue_.empty() ? &queue_
+                                                                                 : nullptr;
+                if (!from) return nullptr;
+                const size_t need = decodingBytes(from->front()->order);
+                return decoding_ == 0 || decoding_ + need <= kDecodingBytes ? from : nullptr;
+            };
+            (raisedOnly ? wakeRaised_ : wake_).wait(lock, [&next] { return next() != nullptr; });
+            std::deque<std::shared_ptr<DecodeJob>>& from = *next();
             job = std::move(from.front());
             from.pop_front();
             job->state_ = DecodeJob::State::Working;
             job->onRaisedWorker_ = raisedOnly;
+            decoding_ += decodingBytes(job->order);
         }
         // A picture that went before its turn is not decoded at all.
         DecodedPicture result;
@@ -245,11 +267,15 @@ void PictureDecoder::work(bool raisedOnly) {
         // Whatever is dropped (a picture that went, a result the caller
         // decoded itself) is freed before anyone hears the queue is done.
         result = {};
+        const size_t took = decodingBytes(job->order);
         job.reset();
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            decoding_ -= took;
             if (--unfinished_ == 0) idle_.notify_all();
         }
+        wake_.notify_all();
+        wakeRaised_.notify_all();
     }
 }
 

@@ -98,6 +98,7 @@ private:
     std::condition_variable wake_, wakeRaised_, idle_, done_;
     std::deque<std::shared_ptr<DecodeJob>> queue_, raised_;
     size_t unfinished_ = 0;  // queued or being decoded, under mutex_
+    size_t decoding_ = 0;    // bytes the decodes under way hold, under mutex_
 };
 
 }  // namespace engine
