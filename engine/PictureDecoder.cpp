@@ -162,6 +162,12 @@ PictureDecoder& PictureDecoder::instance() {
 }
 
 PictureDecoder::PictureDecoder() {
+    // SDL works out the CPU's features on first use without a lock, and
+    // caches in its stretch whether SSE2 is there: one thread asking while
+    // another fills them in is told no, and from then on the process
+    // resamples by other arithmetic (a level or two apart), picture by
+    // picture, as the threads happen to run. Asked here, before any worker.
+    SDL_HasSSE2();
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned workers = kDecodeOnWorkers ? std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u) : 0u;
     for (unsigned i = 0; i < workers; ++i) std::thread([this] { work(false); }).detach();
