@@ -115,6 +115,13 @@ void Session::enterForeground() {
     if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
 }
 
+void Session::cancelFinger(SDL_FingerID finger) {
+    const int id = fingers_.find(finger);
+    if (id <= 0) return;
+    fingers_.up(finger);
+    engine::Director::getInstance()->getEventDispatcher()->cancelTouch(id);
+}
+
 // The button and the fingers may come up elsewhere, unseen: a phone cancels
 // the touches when the system takes the screen away. Only the player's: a
 // demo's drag goes on after a restore.

@@ -44,6 +44,9 @@ public:
     // every touch, as a phone does when the system takes the screen away.
     void enterBackground();
     void enterForeground();
+    // The system took this finger's touch away (the browser says which): the
+    // game hears a cancel, not an end, and the finger is gone.
+    void cancelFinger(SDL_FingerID finger);
 
 private:
     static bool takesOver(const SDL_Event& e);

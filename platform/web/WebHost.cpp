@@ -3,9 +3,12 @@
 // browser its thread back every frame). Input, sound and the app's lifecycle
 // go through the same session code as the desktop window.
 //
-// The page's query string is the command line (shell.html splits it). One
-// more option is the browser's own: --renderer software|webgl, SDL's
-// software renderer or WebGL (the default).
+// The page (page.js) gives the command line (the game's own options from its
+// query string), puts the files into the file system as they arrive, and
+// tells the host what only the page sees: hidden and shown, a touch the
+// system cancelled, the WebGL context back after a loss. One more option is
+// the browser's own: --renderer software|webgl, SDL's software renderer or
+// WebGL (the default).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "platform/common/Launch.h"
 #include "platform/common/Options.h"
@@ -45,9 +50,13 @@ struct Game {
     platform::MixerAudio* mixer = nullptr;
     engine::HostMethodTable hostMethods;
     engine::Size frame;
+    bool software = false;  // --renderer software
     double last = 0;
-    bool drawn = false;   // a first frame is on the page
-    bool redraw = false;  // the canvas changed: draw even without a step
+    bool drawn = false;                    // a first frame is on the page
+    bool redraw = false;                   // the canvas changed: draw even without a step
+    bool restore = false;                  // the WebGL context came back: a new renderer
+    std::set<SDL_FingerID> cancelled;      // fingers the system took away since the last frame
+    const engine::Scene* scene = nullptr;  // the running scene the page was told of
     // The game's own work, for the page's figures: milliseconds spent in
     // frames that stepped the game, and how many there were.
     double workMs = 0;
@@ -55,6 +64,12 @@ struct Game {
 };
 
 Game* game = nullptr;
+
+// Calls the page's Module[name](text), if the page has that function.
+EM_JS(void, tellPage, (const char* name, const char* text), {
+    const f = Module[UTF8ToString(name)];
+    if (f) f(text ? UTF8ToString(text) : undefined);
+});
 
 engine::Size outputSize(SDL_Renderer* sdl) {
     int w = 0, h = 0;
@@ -78,20 +93,77 @@ void resize(Game& g) {
     g.redraw = true;
 }
 
+SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
+    return SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+}
+
+// The canvas is sized by the page (the screen less its safe areas); SDL
+// follows it at the device's pixel ratio for WebGL. SDL's software renderer
+// draws a picture of the canvas's CSS size, which must then be the canvas's
+// own (the page stretches it to the screen).
+SDL_Window* createWindow(bool software) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    return SDL_CreateWindow("My Game", 0, 0, static_cast<int>(cssW), static_cast<int>(cssH),
+                            SDL_WINDOW_RESIZABLE | (software ? 0 : SDL_WINDOW_ALLOW_HIGHDPI));
+}
+
+// A lost WebGL context took the renderer's textures with it, and deleting
+// what is left of it takes the canvas's input handlers too: a new window and
+// renderer on the same canvas, and a session for them (the touches down are
+// cancelled first, as when a window loses focus). The pictures are uploaded
+// again as they are drawn.
+void restoreRenderer(Game& g) {
+    g.restore = false;
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    g.session->handle(lost);
+    g.renderer.reset();
+    engine::TextureCache::getInstance()->forgetRenderer(g.sdl);
+    SDL_DestroyRenderer(g.sdl);
+    SDL_DestroyWindow(g.window);
+    g.sdl = nullptr;
+    g.window = createWindow(g.software);
+    if (g.window) g.sdl = createRenderer(g.window, g.software);
+    if (!g.sdl) {
+        std::fprintf(stderr, "mygame: no renderer after the context came back: %s\n", SDL_GetError());
+        tellPage("stopped", nullptr);
+        emscripten_cancel_main_loop();
+        return;
+    }
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    g.session = std::make_unique<platform::Session>(g.window, outputSize(g.sdl));
+    g.frame = {};
+    resize(g);
+}
+
+// The page learns of each scene as it starts: its files come first.
+void tellScene(Game& g) {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene == g.scene) return;
+    g.scene = scene;
+    const std::string name = scene->layerClassName();
+    tellPage("sceneStarted", name.c_str());
+}
+
 void frame(void* arg) {
     Game& g = *static_cast<Game*>(arg);
     const double begin = emscripten_get_now();
+    if (g.restore) restoreRenderer(g);
+    if (!g.sdl) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resize(g);
-            // The page hidden (another tab, the phone's home screen) is
-            // the app's background, as a minimised window is on a desktop.
-            if (e.window.event == SDL_WINDOWEVENT_HIDDEN) g.session->enterBackground();
-            if (e.window.event == SDL_WINDOWEVENT_SHOWN) g.session->enterForeground();
-        }
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+            resize(g);
         g.session->handle(e);
     }
+    // Touches the system cancelled (SDL never hears of those): after the
+    // events, which may hold their start.
+    for (SDL_FingerID finger : g.cancelled) g.session->cancelFinger(finger);
+    g.cancelled.clear();
     const double now = begin / 1000.0;
     engine::Director* director = engine::Director::getInstance();
     const int steps = g.clock->advance(now - g.last);
@@ -111,17 +183,18 @@ void frame(void* arg) {
         g.workMs += emscripten_get_now() - begin;
         ++g.workFrames;
     }
+    tellScene(g);
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
-    if (software) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// The game does not start: the page says so (the reason is on the console).
+int refuse(int status) {
+    tellPage("notStarted", nullptr);
+    return status;
 }
 
 int fail(const char* what) {
     std::fprintf(stderr, "mygame: %s: %s\n", what, SDL_GetError());
-    return 1;
+    return refuse(1);
 }
 
 }  // namespace
@@ -149,6 +222,30 @@ EMSCRIPTEN_KEEPALIVE const char* mygame_renderer() {
     if (!game || !game->sdl || SDL_GetRendererInfo(game->sdl, &info) != 0) return "";
     return info.name;
 }
+// The density the game reads its pictures at (the page fetches the files of
+// the density it works out by the same rule).
+EMSCRIPTEN_KEEPALIVE int mygame_density() {
+    return game ? engine::TextureCache::getInstance()->density() : 0;
+}
+// The page was hidden (another tab, the phone's home screen) or shown: the
+// app's background and foreground, as a minimised window's on a desktop. The
+// page tells at once; the frames that would see SDL's own event stop while
+// the page is hidden.
+EMSCRIPTEN_KEEPALIVE void mygame_set_hidden(int hidden) {
+    if (!game) return;
+    if (hidden)
+        game->session->enterBackground();
+    else
+        game->session->enterForeground();
+}
+// The system cancelled this touch (its identifier, SDL's finger id).
+EMSCRIPTEN_KEEPALIVE void mygame_touch_cancelled(int identifier) {
+    if (game) game->cancelled.insert(identifier);
+}
+// The WebGL context is back after a loss.
+EMSCRIPTEN_KEEPALIVE void mygame_context_restored() {
+    if (game) game->restore = true;
+}
 }
 
 int main(int argc, char** argv) {
@@ -168,7 +265,7 @@ int main(int argc, char** argv) {
     if (!opts || opts->headless || !opts->script.empty() || opts->monkey > 0) {
         std::fprintf(stderr, "mygame: %s\n%s", opts ? "the page plays the game; run scripts headless" : error.c_str(),
                      platform::usage().c_str());
-        return 2;
+        return refuse(2);
     }
     if (opts->assetsDir.empty()) opts->assetsDir = kAssets;
     // The trace goes to the console, one line a message, as the headless
@@ -176,15 +273,19 @@ int main(int argc, char** argv) {
     if (opts->trace) engine::setTraceSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
-    // The canvas is sized by the page (the whole screen); SDL follows it at
-    // the device's pixel ratio.
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
     static Game g;
-    g.window = SDL_CreateWindow("My Game", 0, 0, static_cast<int>(cssW), static_cast<int>(cssH),
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!g.window) return fail("no canvas");
-    if (!(g.sdl = createRenderer(g.window, software))) return fail("no renderer");
+    g.software = software;
+    if (!(g.window = createWindow(software))) return fail("no canvas");
+    g.sdl = createRenderer(g.window, software);
+    if (!g.sdl && !software) {
+        // No WebGL after all (the page asks for the software renderer when
+        // it finds none): SDL's software renderer, on a window of its size.
+        SDL_DestroyWindow(g.window);
+        g.software = software = true;
+        if (!(g.window = createWindow(true))) return fail("no canvas");
+        g.sdl = createRenderer(g.window, true);
+    }
+    if (!g.sdl) return fail("no renderer");
     g.frame = outputSize(g.sdl);
 
     // The browser starts sound on the first touch (SDL resumes it then).
@@ -204,7 +305,7 @@ int main(int argc, char** argv) {
 
     platform::Options launch = *opts;
     if (!launch.seed) launch.seed = static_cast<uint32_t>(emscripten_get_now() * 1000.0);
-    if (!platform::launchGame(launch, g.frame, args[0])) return 2;
+    if (!platform::launchGame(launch, g.frame, args[0])) return refuse(2);
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     g.renderer =
         std::make_unique<engine::Renderer>(g.sdl, view ? view->getScale() : g.frame.height / 1024.0f, g.frame.height);
