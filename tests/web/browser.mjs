@@ -530,7 +530,8 @@ try {
     const title = build.packs[3][build.needs[build.start].find((g) => g > 0)].url;
     const cases = [
       ['the program missing', build.program.js.url, 'missing'],
-      ['the program\'s wasm refused', build.program.wasm.url, 'refused'],
+      ['the program\'s wasm missing', build.program.wasm.url, 'missing'],
+      ['the title\'s pack refused', title, 'refused'],
       ['the title\'s pack dropped', title, 'dropped'],
       ['the title\'s pack cut short', title, 'short'],
     ];
@@ -581,13 +582,20 @@ try {
     fs.writeFileSync(js, fs.readFileSync(stage.js, 'utf8') + '\n// the second build\n');
     execFileSync(process.execPath, [path.join(path.dirname(stage.script), 'stage-site.mjs'), config,
       '--assets', assets, '--js', js, '--out', second], { stdio: ['ignore', 'ignore', 'inherit'] });
+    fs.rmSync(assets, { recursive: true, force: true });
   }
+  // Staged again from the same build, the site is the same.
+  const again = path.join(out, 'again');
+  execFileSync(process.execPath, [path.join(path.dirname(stage.script), 'stage-site.mjs'), config, '--out', again],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
+  const versionOf = (dir) => fs.readFileSync(path.join(dir, 'index.html'), 'utf8')
+    .match(/name="mygame-version" content="([0-9a-f]+)"/)[1];
+  check(versionOf(again) === versionOf(site), 'the same build staged again has another version');
   const listed = (dir) => new Set(fs.readdirSync(dir, { recursive: true }).map((f) => f.split(path.sep).join('/')));
   const firstFiles = listed(site), secondFiles = listed(second);
   const hashed = (f) => /\.[0-9a-f]{16}\.[a-z]+$/.test(f);
   const changed = new Set([...secondFiles].filter((f) => hashed(f) && !firstFiles.has(f)));
-  const secondVersion = fs.readFileSync(path.join(second, 'index.html'), 'utf8')
-    .match(/name="mygame-version" content="([0-9a-f]+)"/)[1];
+  const secondVersion = versionOf(second);
   for (const [mode, headers] of [['with max-age=600', { 'Cache-Control': 'max-age=600' }], ['without cache headers', {}]]) {
     server.root = site;
     server.headers = headers;
