@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
-#include "menus/HelloWorld.h"
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -68,7 +67,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 60);
     director->getOpenGLView()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::FIXED_HEIGHT);
     if (MUSIC == 1) engine::AudioEngine::getInstance()->playBackgroundMusic("BG.mp3", true);
-    director->runWithScene(engine::SceneRegistry::instance().makeStartScene([] { return HelloWorld::scene(); }));
+    director->runWithScene(engine::SceneRegistry::instance().makeStartScene("HelloWorld"));
     return true;
 }
 

@@ -32,7 +32,6 @@ inline std::unique_ptr<engine::Sequence> pressPulseAction(engine::Vec2 scale, do
 template <class T>
 std::unique_ptr<T> createLayer() {
     std::unique_ptr<T> layer(new T());
-    layer->setObjectSize(sizeof(T));
     if (!layer->init()) return nullptr;
     return layer;
 }

@@ -16,7 +16,6 @@
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
-#include "engine/Texture.h"
 #include "platform/common/Launch.h"
 #include "platform/common/Options.h"
 
@@ -102,8 +101,7 @@ SoftwareTarget::SoftwareTarget() {
 }
 
 SoftwareTarget::~SoftwareTarget() {
-    renderer_.reset();
-    engine::TextureCache::getInstance()->forgetRenderer(sdl_);
+    renderer_.reset();  // with its textures, before the SDL renderer
     SDL_DestroyRenderer(sdl_);
     SDL_FreeSurface(surface_);
 }

@@ -14,7 +14,7 @@
 #include "engine/Geometry.h"
 #include "engine/Host.h"
 #include "engine/Renderer.h"
-#include "platform/headless/Script.h"
+#include "platform/common/Script.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace bench {

@@ -15,8 +15,8 @@
 #include "bench/BenchGame.h"
 #include "bench/Figures.h"
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "engine/Texture.h"
 
 namespace bench {
 
@@ -202,7 +202,7 @@ double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) 
     }
     std::fprintf(out, "frame %d %d\n", static_cast<int>(kFrame.width), static_cast<int>(kFrame.height));
     for (const engine::DrawList::Batch& b : list.batches) {
-        const std::string file = engine::TextureCache::getInstance()->fileUploadedAs(b.texture);
+        const std::string file = target.renderer().textures().nameOf(b.texture);
         if (file.empty()) continue;
         int texW = 0, texH = 0;
         SDL_QueryTexture(b.texture, nullptr, nullptr, &texW, &texH);

@@ -11,7 +11,7 @@
 #include "bench/Figures.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace bench {
 

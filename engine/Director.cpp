@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ std::unique_ptr<Director>& instanceSlot() {
 constexpr float kFadeEpsilon = 1e-4f;
 // Pixels of the pictures of scenes that have gone freed in a frame (about a
 // millisecond of the kernel's time, and at least one picture).
-constexpr size_t kReleaseBytesPerFrame = 4 << 20;
+constexpr size_t kFreeBytesPerFrame = 4 << 20;
 // A frame of a fade's first half uploads the next scene's pictures for up to
 // 1.5 ms, less when its update and drawing have already taken much of 5 ms:
 // with the rest, at most about half a 60 Hz frame in SDL's software renderer.
@@ -49,19 +49,19 @@ void Director::reset() {
         if (old.running_) old.running_->onExit();
         if (old.outgoing_) old.outgoing_->onExit();
     }
-    TextureCache::getInstance()->removeUnused();
-    TextureCache::getInstance()->releaseSome(SIZE_MAX);
+    TextureCache::getInstance()->queueUnusedForFreeing();
+    TextureCache::getInstance()->freeQueued(SIZE_MAX);
 }
 
 void Director::buryScenes() {
     // Pictures of scenes that went earlier are freed a few a frame.
-    TextureCache::getInstance()->releaseSome(kReleaseBytesPerFrame);
+    TextureCache::getInstance()->freeQueued(kFreeBytesPerFrame);
     if (graveyard_.empty()) return;
     graveyard_.clear();
-    // Pictures only the scenes that went held are let go with them; a scene
-    // visited again soon takes its own back, or decodes them anew (on the
-    // workers, during its fade).
-    TextureCache::getInstance()->removeUnused();
+    // Pictures only the scenes that went held are queued to be freed; a
+    // scene visited again soon takes its own back, or decodes them anew (on
+    // the workers, during its fade).
+    TextureCache::getInstance()->queueUnusedForFreeing();
 }
 
 void Director::setOpenGLView(std::unique_ptr<GLView> view) {

@@ -63,6 +63,10 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    // The touch it claimed was dropped: its listener was paused, or the touch
+    // ended while no touch could be heard (a fade). No move or end of that
+    // touch comes after this notice, which is not a touch event to pass on.
+    std::function<void(Touch*, Event*)> onTouchDropped;
     // A swallowing listener that claims a touch hides it from lower listeners.
     void setSwallowTouches(bool s) { swallow_ = s; }
     bool isSwallowTouches() const { return swallow_; }

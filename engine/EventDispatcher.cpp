@@ -63,16 +63,30 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<Eve
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    forEachListener(node, recursive, [this](EventListener& l) {
+    Dropped dropped;
+    forEachListener(node, recursive, [this, &dropped](EventListener& l) {
         l.setPaused(true);
         // The touches it holds are dropped for good, not parked until resume.
-        for (auto& [id, claims] : claims_) {
-            std::erase_if(claims, [&l](const Claim& c) {
+        for (auto& [finger, claims] : claims_) {
+            const int id = finger;  // a structured binding cannot be captured everywhere yet
+            std::erase_if(claims, [&l, &dropped, id](const Claim& c) {
                 auto locked = c.listener.lock();
+                if (locked && locked.get() == &l) dropped.emplace_back(std::move(locked), id);
                 return !locked || locked.get() == &l;
             });
         }
     });
+    tellDropped(dropped);
+}
+
+void EventDispatcher::tellDropped(const Dropped& dropped) {
+    Event event;
+    for (const auto& [listener, id] : dropped) {
+        // A listener whose node has gone hears nothing.
+        auto touch = touches_.find(id);
+        if (!listener->onTouchDropped || !listener->getNode() || touch == touches_.end()) continue;
+        listener->onTouchDropped(touch->second.get(), &event);
+    }
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
@@ -96,8 +110,6 @@ void EventDispatcher::cancelTouchesDown() {
 }
 
 bool EventDispatcher::hasClaim(int id, const EventListener* listener) const {
-    // A claim outlives a finger lifted during a fade until the scene changes.
-    if (!isTouchDown(id)) return false;
     auto found = claims_.find(id);
     if (found == claims_.end()) return false;
     return std::any_of(found->second.begin(), found->second.end(),
@@ -112,7 +124,21 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 viewPixel) {
         down_.erase(id);
     else if (auto held = down_.find(id); held != down_.end())
         held->second = viewPixel;
-    if (!touchEnabled_) return;
+    if (!touchEnabled_) {
+        // An end that nobody may hear still ends the touch: whoever held it
+        // is told it was dropped, so it never waits for an up.
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            Dropped dropped;
+            if (auto found = claims_.find(id); found != claims_.end()) {
+                for (const Claim& c : found->second)
+                    if (auto l = c.listener.lock()) dropped.emplace_back(std::move(l), id);
+                claims_.erase(found);
+            }
+            tellDropped(dropped);
+            touches_.erase(id);
+        }
+        return;
+    }
 
     // One Touch per id for the whole gesture, so listeners see the same object.
     auto& slot = touches_[id];

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"

@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -50,25 +51,11 @@ std::vector<std::string>& keptLeavers() {
     return kept;
 }
 
-void collectSubtree(const Node* node, std::vector<const Node*>& out) {
-    out.push_back(node);
-    for (const auto& c : node->getChildren()) collectSubtree(c.get(), out);
-}
-
-// The first layer above `node` with a member that holds it or a node below
-// it, and the node held; null when none does.
-const Layer* keeperOf(const Node* node, const Node*& held) {
-    std::vector<const Node*> subtree;
-    collectSubtree(node, subtree);
-    for (const Node* up = node->getParent(); up; up = up->getParent()) {
-        const auto* layer = dynamic_cast<const Layer*>(up);
-        if (!layer) continue;
-        for (const Node* n : subtree)
-            if (layer->keeps(n)) {
-                held = n;
-                return layer;
-            }
-    }
+// The first node at or below `node` that a handle holds; null when none is.
+const Node* heldIn(const Node* node) {
+    if (node->isHeld()) return node;
+    for (const auto& c : node->getChildren())
+        if (const Node* held = heldIn(c.get())) return held;
     return nullptr;
 }
 
@@ -84,6 +71,16 @@ Node::Node() = default;
 Node::~Node() {
     if (leaving_) std::erase(leavingNodes(), this);
     for (auto& listener : listeners_) listener->setNode(nullptr);
+    if (link_) link_->nodeDestroyed(name_);
+}
+
+bool Node::isHeld() const {
+    return link_ && link_->held();
+}
+
+NodeLink* Node::handleLink() {
+    if (!link_) link_ = new NodeLink(this, typeid(*this));
+    return link_;
 }
 
 std::unique_ptr<Node> Node::create() {
@@ -147,8 +144,14 @@ Node* Node::findDescendant(const std::string& name) const {
     return nullptr;
 }
 
+void Node::addUnheld(std::unique_ptr<Node> child, int localZOrder) {
+    if (!child) return;
+    child->unheld_ = true;
+    addChild(std::move(child), localZOrder);
+}
+
 void Node::removeFromParentLater() {
-    if (!parent_ || leaving_) return;
+    if (!parent_ || leaving_ || !unheld_) return;
     leaving_ = true;
     leavingNodes().push_back(this);
 }
@@ -159,11 +162,8 @@ void Node::removeLeavingNodes() {
         Node* node = leaving.back();
         leaving.pop_back();
         node->leaving_ = false;
-        const Node* held = nullptr;
-        if (const Layer* keeper = keeperOf(node, held)) {
-            const std::string name = held->getName().empty() ? "a " + className(*held) : held->getName();
-            keptLeavers().push_back(className(*keeper) + " keeps " + name +
-                                    " in a member, but it asked to leave the tree");
+        if (const Node* held = heldIn(node)) {
+            keptLeavers().push_back("a handle holds " + held->link_->describe() + ", but it asked to leave the tree");
             warn("%s: it stays", keptLeavers().back().c_str());
             continue;
         }
@@ -426,7 +426,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
 }
 
 std::string className(const Node& node) {
-    const char* mangled = typeid(node).name();
+    return className(typeid(node));
+}
+
+std::string className(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = (status == 0 && demangled) ? demangled : mangled;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -15,6 +16,7 @@ namespace engine {
 
 class Action;
 class EventListener;
+class NodeLink;
 class Renderer;
 class Scene;
 
@@ -67,17 +69,24 @@ public:
     // The first node of that name anywhere below this one (a menu item sits
     // in its menu), depth first in the order of arrival; null when none.
     Node* findDescendant(const std::string& name) const;
-    // Asks for this node to leave its parent, and so be destroyed, at the end
-    // of the current frame: never while the tree is being ticked, drawn or
-    // hearing an event. Until then it stays in place; asking twice is once.
-    void removeFromParentLater();
+    // Adds a child that nobody holds (a star burst made on every touch): the
+    // caller gets nothing back to keep. Only a node added this way may leave
+    // the tree by itself (removeFromParentLater); any other stays as long as
+    // its parent does.
+    void addUnheld(std::unique_ptr<Node> child, int localZOrder);
+    bool isUnheld() const { return unheld_; }
     // Removes the nodes that asked to leave (the director, at the frame's end).
-    // One that a member of a layer above it still holds (Layer::keeps), or
-    // whose subtree holds such a node, stays where it is instead, with one
-    // warning: freeing it would leave the member dangling.
+    // One that a handle still holds, or whose subtree holds such a node, stays
+    // where it is instead, with one warning: a handle must never turn null
+    // under a screen that did not let go.
     static void removeLeavingNodes();
     // What was kept that way since the last call, one line each, and forgets it.
     static std::vector<std::string> takeKeptLeavers();
+
+    // Whether a handle (NodeRef) holds this node now.
+    bool isHeld() const;
+    // The link the node's handles share, made by the first of them.
+    NodeLink* handleLink();
 
     // --- properties -------------------------------------------------------
     void setName(std::string name) { name_ = std::move(name); }
@@ -191,6 +200,12 @@ public:
     void tickActions(float dt, uint64_t frame);
 
 protected:
+    // Asks for this node to leave its parent, and so be destroyed, at the end
+    // of the current frame: never while the tree is being ticked, drawn or
+    // hearing an event. Until then it stays in place; asking twice is once.
+    // Only a node added unheld leaves; for any other this does nothing.
+    void removeFromParentLater();
+
     template <class F>
     static std::string memberKey(F fn) {
         std::string key(sizeof(fn), '\0');
@@ -218,9 +233,13 @@ private:
     bool running_ = false;
     bool updateScheduled_ = false;
     bool leaving_ = false;
+    bool unheld_ = false;
+    NodeLink* link_ = nullptr;
 };
 
 // Class name of a node's dynamic type without namespaces ("Level_Scene_1").
 std::string className(const Node& node);
+// The same for a type ("Sprite").
+std::string className(const std::type_info& type);
 
 }  // namespace engine

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
 #include <pugixml.hpp>
+#include <set>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -50,6 +54,22 @@ constexpr size_t kMaxParticleFileBytes = 1u << 20;
 
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
+}
+
+// A burst (a system made to leave when done, which nobody keeps) is over
+// this long after it started, whatever its file says: one that emits for
+// ever, or whose particles live for ever, would otherwise keep every burst
+// of every touch. The game's own last 1.4 and 3.5 seconds.
+constexpr float kMaxBurstSeconds = 5;
+
+bool outlastsABurst(const ParticleConfig& c) {
+    return c.duration < 0 || c.duration + c.lifespan + std::fabs(c.lifespanVariance) > kMaxBurstSeconds;
+}
+
+// The files whose bursts were cut short, each warned about once.
+std::set<std::string>& longBurstFiles() {
+    static std::set<std::string> files;
+    return files;
 }
 
 }  // namespace
@@ -191,6 +211,7 @@ const ParticleConfig* cachedConfig(const std::string& plistFile) {
 
 void ParticleSystem::clearCache() {
     configCache().clear();
+    longBurstFiles().clear();
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
@@ -200,7 +221,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     if (!config) return system;  // inactive: emits nothing, and stays
     system->config_ = *config;
     if (!system->config_.textureFile.empty())
-        system->texture_ = TextureCache::getInstance()->addImage(system->config_.textureFile);
+        system->texture_ = TextureCache::getInstance()->fetch(system->config_.textureFile);
     system->particles_.reserve(static_cast<size_t>(system->config_.maxParticles));
     system->active_ = true;
     return system;
@@ -208,7 +229,16 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    if (active_) scheduleUpdate();
+    if (!active_) return;
+    scheduleUpdate();
+    if (!isUnheld() || !outlastsABurst(config_) || !longBurstFiles().insert(plist_).second) return;
+    const ParticleConfig& c = config_;
+    char lasting[32] = "for ever";
+    if (c.duration >= 0)
+        std::snprintf(lasting, sizeof lasting, "%g s",
+                      static_cast<double>(c.duration + c.lifespan + std::fabs(c.lifespanVariance)));
+    warn("particle file %s makes bursts that would last %s; each ends after %g s", plist_.c_str(), lasting,
+         static_cast<double>(kMaxBurstSeconds));
 }
 
 void ParticleSystem::emit() {
@@ -248,10 +278,12 @@ void ParticleSystem::update(float dt) {
     const ParticleConfig& c = config_;
     const bool forever = c.duration < 0;
     const size_t cap = static_cast<size_t>(std::max(0, c.maxParticles));
+    const bool timeUp = isUnheld() && elapsed_ >= kMaxBurstSeconds;
+    if (timeUp) particles_.clear();
 
     // Emission runs for `duration` seconds; the last frame emits only for the
     // part of it that falls inside.
-    const float emitTime = forever ? dt : std::clamp(c.duration - elapsed_, 0.0f, dt);
+    const float emitTime = timeUp ? 0 : forever ? dt : std::clamp(c.duration - elapsed_, 0.0f, dt);
     if (emitTime > 0 && cap > 0) {
         const float rate =
             c.emissionRate > 0 ? c.emissionRate : static_cast<float>(c.maxParticles) / std::max(c.lifespan, 1e-3f);
@@ -281,14 +313,13 @@ void ParticleSystem::update(float dt) {
         ++i;
     }
 
-    const bool emitting = forever || elapsed_ < c.duration;
+    const bool emitting = !timeUp && (forever || elapsed_ < c.duration);
     if (!emitting && particles_.empty()) {
-        // A finished system draws nothing again. A burst made on every touch
-        // leaves the scene, so they do not pile up; any other stays, since
-        // whoever made it may still hold it.
+        // A finished system draws nothing again. A burst nobody holds leaves
+        // the scene, so they do not pile up (only such a node can leave).
         active_ = false;
         unscheduleUpdate();
-        if (leaveWhenDone_) removeFromParentLater();
+        removeFromParentLater();
     }
 }
 

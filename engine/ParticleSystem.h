@@ -1,10 +1,11 @@
 #pragma once
 // Particle systems from plist files (key set documented in assets/particles.md).
 // A system of finite duration whose emission has ended and whose particles are
-// gone stops and draws nothing more. It stays where it is unless its creator
-// asked it to leave when done (setLeaveWhenDone), for bursts made and
-// forgotten on every touch: a system kept in a member must never ask that, so
-// a file whose duration was changed cannot free a node a scene still moves.
+// gone stops and draws nothing more. Then it leaves the tree when it was added
+// as a node nobody holds (Node::addUnheld, the bursts made on every touch);
+// any other stays where it is, since whoever made it may still move it.
+// Such a burst is over within a few seconds whatever its file says (one
+// warning for a file that would make it last longer).
 #include <memory>
 #include <random>
 #include <string>
@@ -42,10 +43,6 @@ public:
     // Forgets the files parsed so far (tests that rewrite them).
     static void clearCache();
     bool isActive() const { return active_; }
-    // Once finished, leave the parent (and be destroyed) at the end of that
-    // frame. Off by default; only for systems nobody keeps a pointer to.
-    void setLeaveWhenDone(bool leave) { leaveWhenDone_ = leave; }
-    bool leavesWhenDone() const { return leaveWhenDone_; }
     size_t getParticleCount() const { return particles_.size(); }
     const ParticleConfig& config() const { return config_; }
     void update(float dt) override;
@@ -68,7 +65,6 @@ private:
     std::vector<Particle> particles_;
     float elapsed_ = 0, emitCounter_ = 0;
     bool active_ = false;
-    bool leaveWhenDone_ = false;
     std::minstd_rand rng_{12345};
 };
 

@@ -103,17 +103,22 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(SDL_Renderer* sdl, float scale, float frameHeight, uint32_t targetFormat)
-    : impl_(std::make_unique<Impl>()), sdl_(sdl), targetFormat_(targetFormat) {
-    impl_->scale = scale;
-    impl_->frameHeight = frameHeight;
-    int w = 0, h = 0;
-    if (sdl_ && SDL_GetRendererOutputSize(sdl_, &w, &h) == 0) impl_->frameWidth = static_cast<float>(w);
+    : impl_(std::make_unique<Impl>()), sdl_(sdl), targetFormat_(targetFormat), textures_(sdl, targetFormat) {
+    setView(scale, frameHeight);
     // Untextured geometry (fills, the fade) blends by the renderer's draw mode.
     if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::setView(float scale, float frameHeight) {
+    flush();
+    impl_->scale = scale;
+    impl_->frameHeight = frameHeight;
+    int w = 0, h = 0;
+    impl_->frameWidth = sdl_ && SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 ? static_cast<float>(w) : 0;
+}
+
 // Whatever is still batched is drawn, so a renderer that goes out of scope
-// never loses its last quads. The SDL renderer must outlive this object.
+// never loses its last quads; its textures go after that.
 Renderer::~Renderer() {
     flush();
 }
@@ -152,8 +157,8 @@ void Renderer::drawTexture(Texture& texture, const AffineTransform& world, Color
 void Renderer::drawTextureRect(Texture& texture, const Rect& source, const AffineTransform& world, Color3B color,
                                uint8_t opacity) {
     if (preparing_) {
-        if (!texture.isUploaded(sdl_) && texture.decoded() && SDL_GetPerformanceCounter() < prepareUntil_)
-            texture.uploadSome(sdl_, prepareUntil_, targetFormat_);
+        if (!textures_.isUploaded(texture) && texture.decoded() && SDL_GetPerformanceCounter() < prepareUntil_)
+            textures_.uploadSome(texture, prepareUntil_);
         return;
     }
     if (texture.empty() || opacity == 0 || !sdl_ || impl_->clippedAway()) return;
@@ -177,7 +182,7 @@ void Renderer::drawTextureRect(Texture& texture, const Rect& source, const Affin
     for (int i = 0; i < 4; ++i) at[i] = impl_->toPixels(world.apply(corners[i]));
     if (impl_->coversNothing(at)) return;
 
-    SDL_Texture* sdlTexture = texture.forRenderer(sdl_, targetFormat_);
+    SDL_Texture* sdlTexture = textures_.copyOf(texture);
     if (!sdlTexture) return;
     if (targetFormat_ != 0 && !record_ && !impl_->axisAligned(at)) {
         flush();

@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "engine/RendererTextures.h"
 
 struct SDL_Renderer;
 
@@ -30,9 +31,15 @@ public:
     // small sprite a fraction of its triangle rasteriser's time; its edge
     // pixels differ a little). 0 keeps the pictures' own format and SDL's
     // triangles (the headless shots, the record of what the game draws).
+    // The textures it makes of pictures are its own and go with it; the SDL
+    // renderer must outlive it.
     Renderer(SDL_Renderer* sdl, float scale, float frameHeight, uint32_t targetFormat = 0);
     ~Renderer();
     SDL_Renderer* sdl() const { return sdl_; }
+    // The view changed size: the same textures, drawn at a new scale into a
+    // frame of a new height.
+    void setView(float scale, float frameHeight);
+    RendererTextures& textures() { return textures_; }
 
     void clear();
     // A quad of the whole texture under `world` (content rect 0..w, 0..h).
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<Impl> impl_;
     SDL_Renderer* sdl_;
     uint32_t targetFormat_ = 0;
+    RendererTextures textures_;
     int drawCalls_ = 0;
     DrawList* record_ = nullptr;
     bool preparing_ = false;

@@ -30,9 +30,8 @@ std::vector<std::string> SceneRegistry::names() const {
     return out;
 }
 
-std::unique_ptr<Scene> SceneRegistry::makeStartScene(const SceneFactory& defaultFactory) const {
-    if (!startOverride_.empty() && has(startOverride_)) return create(startOverride_);
-    return defaultFactory ? defaultFactory() : nullptr;
+std::unique_ptr<Scene> SceneRegistry::makeStartScene(const std::string& defaultName) const {
+    return create(!startOverride_.empty() && has(startOverride_) ? startOverride_ : defaultName);
 }
 
 }  // namespace engine

@@ -22,8 +22,9 @@ public:
     // The host may name the first scene; the launch code asks for it here.
     void setStartOverride(const std::string& name) { startOverride_ = name; }
     const std::string& startOverride() const { return startOverride_; }
-    // The override's scene when one is set, else the default factory's.
-    std::unique_ptr<Scene> makeStartScene(const SceneFactory& defaultFactory) const;
+    // The override's scene when one is set, else the scene named `defaultName`
+    // (null when neither is registered).
+    std::unique_ptr<Scene> makeStartScene(const std::string& defaultName) const;
 
 private:
     std::map<std::string, SceneFactory> factories_;

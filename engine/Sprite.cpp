@@ -2,6 +2,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ bool Sprite::initWithFile(const std::string& file) {
 
 void Sprite::setTexture(const std::string& file) {
     file_ = file;
-    texture_ = TextureCache::getInstance()->addImage(file);
+    texture_ = TextureCache::getInstance()->fetch(file);
     setContentSize(texture_->getContentSize());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Music.h"
 #include "app/Screen.h"
 #include "app/SoundSwitch.h"
 #include "engine/Audio.h"
@@ -17,6 +18,7 @@ const std::array<DoorSceneRow, 6>& doorSceneRows() {
         {"Level_Scene_Doors",
          "_0003_L1_damage_01.png",
          {"L1_text_01.png", "L1_text_02.png", "L1_text_03.png", "L1_text_04.png"},
+         {"L1_text_01.mp3", "L1_text_02.mp3", "L1_text_03.mp3", "L1_text_04.mp3"},
          1,
          1,
          "door_01_03.png",
@@ -25,6 +27,7 @@ const std::array<DoorSceneRow, 6>& doorSceneRows() {
         {"Level_Scene_Doors_2",
          "_0003_Layer-3.png",
          {"L2_text_01.png", "L2_text_02.png", "L2_text_03.png", "L2_text_04.png"},
+         {"L2_text_01.mp3", "L2_text_02.mp3", "L2_text_03.mp3", "L2_text_04.mp3"},
          1,
          1,
          "door_01_03.png",
@@ -33,6 +36,7 @@ const std::array<DoorSceneRow, 6>& doorSceneRows() {
         {"Level_Scene_Doors_3",
          "_0003_Layer-3.png",
          {"L3_text_01.png", "L3_text_02.png", "L3_text_03.png", "L3_text_04.png"},
+         {"L3_text_01.mp3", "L3_text_02.mp3", "L3_text_03.mp3", "L3_text_04.mp3"},
          2,
          2,
          "door_02_03.png",
@@ -41,6 +45,7 @@ const std::array<DoorSceneRow, 6>& doorSceneRows() {
         {"Level_Scene_Doors_4",
          "_0003_Layer-3.png",
          {"L4_text_01.png", "L4_text_02.png", "L4_text_03.png", "L4_text_04.png"},
+         {"L4_text_01.mp3", "L4_text_02.mp3", "L4_text_03.mp3", "L4_text_04.mp3"},
          3,
          3,
          "door_03_03.png",
@@ -49,6 +54,7 @@ const std::array<DoorSceneRow, 6>& doorSceneRows() {
         {"Level_Scene_Doors_5",
          "Level_screen_body_03.png",
          {"L5_text_01.png", "L5_text_02.png", "L5_text_03.png", "L5_text_04.png"},
+         {"L5_text_01.mp3", "L5_text_02.mp3", "L5_text_03.mp3", "L5_text_04.mp3"},
          4,
          4,
          "door_04_03.png",
@@ -57,6 +63,7 @@ const std::array<DoorSceneRow, 6>& doorSceneRows() {
         {"Level_Scene_Doors_6",
          "Level_screen_body_03.png",
          {"L6_text_01.png", "L6_text_02.png", "L6_text_03.png", "L6_text_04.png"},
+         {"L6_text_01.mp3", "L6_text_02.mp3", "L6_text_03.mp3", "L6_text_04.mp3"},
          4,
          4,
          "door_04_03.png",
@@ -116,6 +123,7 @@ bool DoorScene::init() {
     listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
+    sayLine(1);
     scheduleOnce(&DoorScene::Action_1_1, 3.0f);
     return true;
 }
@@ -124,10 +132,21 @@ void DoorScene::showOnlyLine(int n) {
     for (int i = 0; i < 4; ++i) lines[i]->setVisible(i + 1 == n);
 }
 
+void DoorScene::sayLine(int n) {
+    if (MUSIC == 1) lineVoice = AudioEngine::getInstance()->playEffect(row.voice[n - 1], false, 1.0f, 0.0f, 1.0f);
+}
+
+void DoorScene::onExit() {
+    // A line still being said ends with the scene.
+    if (lineVoice != 0) AudioEngine::getInstance()->stopEffect(lineVoice);
+    Layer::onExit();
+}
+
 void DoorScene::Action_1_1() {
     bubble1->setVisible(false);
     bubble2->setVisible(true);
     showOnlyLine(2);
+    sayLine(2);
     scheduleOnce(&DoorScene::Action_1_2, 3.0f);
 }
 
@@ -135,6 +154,7 @@ void DoorScene::Action_1_2() {
     bubble1->setVisible(true);
     bubble2->setVisible(false);
     showOnlyLine(3);
+    sayLine(3);
     scheduleOnce(&DoorScene::Action_1_3, 3.0f);
 }
 
@@ -142,6 +162,7 @@ void DoorScene::Action_1_3() {
     bubble1->setVisible(false);
     bubble2->setVisible(true);
     showOnlyLine(4);
+    sayLine(4);
     scheduleOnce(&DoorScene::Action_1_4, 2.0f);
 }
 

@@ -6,6 +6,7 @@
 #include "app/Screen.h"
 #include "engine/Event.h"
 #include "engine/Geometry.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -14,6 +15,7 @@ struct DoorSceneRow {
     const char* scene;                 // class name of the door scene
     const char* patient;               // the level's patient picture
     std::array<const char*, 4> lines;  // the four dialogue pictures
+    std::array<const char*, 4> voice;  // the four lines spoken, each as its picture shows
     int highlightedDoor;               // 1..4: which door_bg_0N.png shows when the talk ends
     int door;                          // 1..4: the door that opens
     const char* openPicture;           // that door's open picture
@@ -36,6 +38,8 @@ public:
     void Action_1_3();
     void Action_1_4();
 
+    void onExit() override;
+
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -45,15 +49,16 @@ public:
     engine::Vec2 touchPoint;
     engine::Size visibleSize;
     engine::Vec2 layoutScale;
-    engine::Sprite* background = nullptr;
-    std::array<engine::Sprite*, 4> doors{};
-    std::array<engine::Sprite*, 4> doorHighlights{};
-    engine::Sprite* patient = nullptr;
-    engine::Sprite* doctorFigure = nullptr;
-    engine::Sprite* bubble1 = nullptr;
-    engine::Sprite* bubble2 = nullptr;
-    std::array<engine::Sprite*, 4> lines{};
+    engine::NodeRef<engine::Sprite> background;
+    std::array<engine::NodeRef<engine::Sprite>, 4> doors{};
+    std::array<engine::NodeRef<engine::Sprite>, 4> doorHighlights{};
+    engine::NodeRef<engine::Sprite> patient;
+    engine::NodeRef<engine::Sprite> doctorFigure;
+    engine::NodeRef<engine::Sprite> bubble1;
+    engine::NodeRef<engine::Sprite> bubble2;
+    std::array<engine::NodeRef<engine::Sprite>, 4> lines{};
     int doorReady = 0;
+    unsigned lineVoice = 0;  // the effect id of the line last spoken, 0 when none was
 
 protected:
     template <class T>
@@ -70,6 +75,8 @@ private:
     engine::Sprite* addSprite(const std::string& name, const char* file, engine::Vec2 pos, bool visible);
     // Shows line n (1..4) and hides the other three.
     void showOnlyLine(int n);
+    // Speaks line n (1..4) while the sound is on.
+    void sayLine(int n);
 
     const DoorSceneRow& row;
 };

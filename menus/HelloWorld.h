@@ -3,6 +3,7 @@
 
 #include "engine/Event.h"
 #include "engine/Geometry.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -27,22 +28,22 @@ public:
     engine::Vec2 touchPoint;
     engine::Size visibleSize;
     engine::Vec2 layoutScale;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* doctor = nullptr;
-    engine::Sprite* patientBody = nullptr;
-    engine::Sprite* water1 = nullptr;
-    engine::Sprite* water2 = nullptr;
-    engine::Sprite* doctorEyes = nullptr;
-    engine::Sprite* patientEyes = nullptr;
-    engine::Sprite* title1 = nullptr;
-    engine::Sprite* title2 = nullptr;
-    engine::Sprite* title3 = nullptr;
-    engine::Sprite* title4 = nullptr;
-    engine::Sprite* title5 = nullptr;
-    engine::Sprite* playButton = nullptr;
-    engine::Sprite* moreButton = nullptr;
-    engine::Sprite* rateButton = nullptr;
-    engine::Sprite* soundButton = nullptr;
+    engine::NodeRef<engine::Sprite> background;
+    engine::NodeRef<engine::Sprite> doctor;
+    engine::NodeRef<engine::Sprite> patientBody;
+    engine::NodeRef<engine::Sprite> water1;
+    engine::NodeRef<engine::Sprite> water2;
+    engine::NodeRef<engine::Sprite> doctorEyes;
+    engine::NodeRef<engine::Sprite> patientEyes;
+    engine::NodeRef<engine::Sprite> title1;
+    engine::NodeRef<engine::Sprite> title2;
+    engine::NodeRef<engine::Sprite> title3;
+    engine::NodeRef<engine::Sprite> title4;
+    engine::NodeRef<engine::Sprite> title5;
+    engine::NodeRef<engine::Sprite> playButton;
+    engine::NodeRef<engine::Sprite> moreButton;
+    engine::NodeRef<engine::Sprite> rateButton;
+    engine::NodeRef<engine::Sprite> soundButton;
 
 private:
     void convertTouch(engine::Touch* touch);

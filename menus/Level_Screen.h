@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Geometry.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
@@ -34,10 +35,10 @@ public:
     engine::Vec2 touchPoint;
     engine::Size visibleSize;
     engine::Vec2 layoutScale;
-    engine::ui::ScrollView* scrollView = nullptr;
-    engine::Sprite* mapPicture = nullptr;
-    engine::ui::Button* homeButton = nullptr;
-    std::array<engine::ui::Button*, 6> levelButtons{};
+    engine::NodeRef<engine::ui::ScrollView> scrollView;
+    engine::NodeRef<engine::Sprite> mapPicture;
+    engine::NodeRef<engine::ui::Button> homeButton;
+    std::array<engine::NodeRef<engine::ui::Button>, 6> levelButtons{};
     int chosenLevel = 0;
 
 private:

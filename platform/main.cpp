@@ -1,14 +1,17 @@
 // The game's host executable: the window host, or with --headless the
 // scripted runner.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/Log.h"
 #include "platform/common/Options.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/headless/DecodeSound.h"
 #include "platform/headless/HeadlessHost.h"
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--decode-sound") == 0) return platform::decodeSound(argv[2], argv[3]);
     std::string error;
     auto opts = platform::parseOptions(argc, argv, error);
     if (!opts) {

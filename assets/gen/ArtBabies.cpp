@@ -186,12 +186,17 @@ void babyPicture(const std::string& n, const Pic& p) {
     if (n == "L4_02_bg.png") return nursery(p, hex(0xfff0a8), false);
     if (n == "L4_02hand.png") {
         p.design();
-        // the arm comes in from beyond the left edge of the screen
-        limb(cr, -60, 610, 100, 610, 70, hex(0x8ec9ff));
-        limb(cr, 100, 610, 200, 690, 70, hex(0x8ec9ff));
-        ellipse(cr, 214, 698, 40, 30);
-        paint(cr, hex(0x8ec9ff), 4);
-        for (int i = 0; i < 3; ++i) limb(cr, 224, 716 - i * 16, 256, 726 - i * 14, 16, hex(0x8ec9ff));
+        // The nurse's arm comes in from beyond the left edge of the screen:
+        // a green scrubs sleeve with a white cuff, then her gloved hand,
+        // thumb and fingers round the baby's hand.
+        const Rgb sleeve = hex(0x3fb6a8), glove = hex(0xd4ecff);
+        limb(cr, -60, 610, 100, 610, 70, sleeve);
+        limb(cr, 100, 610, 180, 674, 70, sleeve);
+        limb(cr, 176, 670, 190, 682, 74, pal::white);
+        ellipse(cr, 214, 698, 36, 28);
+        paint(cr, glove, 4);
+        limb(cr, 206, 676, 236, 664, 16, glove);  // the thumb
+        for (int i = 0; i < 4; ++i) limb(cr, 226, 718 - i * 13, 254, 724 - i * 12, 14, glove);
         return;
     }
     if (n == "L4_02_baby_body.png") {
@@ -348,11 +353,12 @@ void babyPicture(const std::string& n, const Pic& p) {
     }
     if (n == "L5_soi.png") return centredUp(p), toolNeedle(cr, 0, 0, 110, kAssemblyDeg - 90);
     if (n == "L5_bottal_desk.png") {
-        // Poured, the bottle stands at (450, 702) turned by 200 degrees, over
-        // the baby's face: the bottle keeps to the left half of its picture,
-        // which is the half that then lies between the eye and the mouth.
+        // Poured, the bottle stands at (450, 702) turned by 200 degrees, its
+        // neck down on the needle's point: a small bottle drawn toward its
+        // neck's end of the picture, so that turned it stays below the
+        // baby's eye (746) and keeps clear of his face.
         centredUp(p);
-        return toolBottle(cr, -18, 0, 0.75, 0, pal::teal);
+        return toolBottle(cr, 0, 20, 0.55, 0, pal::teal);
     }
     if (n == "L5_injection_tray.png") {
         // a cradle behind the syringe's barrel on a small stand
@@ -381,8 +387,16 @@ void babyPicture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L5_02_spirit.png") {
-        ellipse(cr, 50, 50, 44, 40);
-        fill(cr, hex(0xc8702a), 0.7);
+        // a soft dab of iodine on the injection site, the size of its ring,
+        // not a disc over the sleeve and the hand
+        cairo_pattern_t* g = cairo_pattern_create_radial(50, 50, 0, 50, 50, 32);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.78, 0.44, 0.16, 0.7);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, 0.78, 0.44, 0.16, 0.55);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.78, 0.44, 0.16, 0);
+        cairo_set_source(cr, g);
+        circle(cr, 50, 50, 32);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
         return;
     }
     if (n == "L5_02_mark_01.png") {

@@ -461,20 +461,23 @@ void toolTowel(cairo_t* cr, double cx, double cy, double w, double h, bool folde
     shine(cr, cx - w * 0.2, cy - h * 0.25, w * 0.2, h * 0.08);
 }
 
+// The cutter of a game for small children: a chunky pen with a rounded,
+// blunt silver nib and a star on its grip, nothing that looks sharp.
 void toolScalpel(cairo_t* cr, double cx, double cy, double s, double ang) {
     cairo_save(cr);
     rotateAbout(cr, cx, cy, ang);
-    // handle along -y, blade toward +y (tip at +58 s)
-    roundRect(cr, -9 * s, -58 * s, 18 * s, 70 * s, 8 * s);
+    // grip along -y, nib toward +y (its point at +58 s)
+    roundRect(cr, -12 * s, -58 * s, 24 * s, 76 * s, 12 * s);
     paint(cr, pal::blue, kOutline);
-    for (int i = 0; i < 4; ++i) line(cr, -5 * s, -45 * s + i * 12 * s, 5 * s, -45 * s + i * 12 * s, pal::navy, 2);
-    cairo_move_to(cr, -7 * s, 12 * s);
-    cairo_line_to(cr, 9 * s, 12 * s);
-    cairo_curve_to(cr, 12 * s, 34 * s, 6 * s, 50 * s, 0, 60 * s);
-    cairo_curve_to(cr, -4 * s, 44 * s, -7 * s, 30 * s, -7 * s, 12 * s);
+    star(cr, 0, -28 * s, 8 * s, 3.5 * s, 5, 0);
+    paint(cr, pal::yellow, 2);
+    cairo_move_to(cr, -11 * s, 16 * s);
+    cairo_line_to(cr, 11 * s, 16 * s);
+    cairo_line_to(cr, 5 * s, 53 * s);
+    cairo_arc(cr, 0, 53 * s, 5 * s, 0, M_PI);
     cairo_close_path(cr);
     paint(cr, pal::silver, 3);
-    line(cr, 2 * s, 20 * s, 4 * s, 40 * s, pal::white, 2);
+    line(cr, 3 * s, 22 * s, 2 * s, 40 * s, pal::white, 2);
     cairo_restore(cr);
 }
 

@@ -1,12 +1,13 @@
 // The door scenes: the corridor, the doors and their highlight, the patients
 // waiting with the doctor, the speech bubbles and the dialogue lines. The
 // patients look as their levels draw them: the boy with his scraped knee, the
-// girl with blond pigtails and her tummy ache, the expecting mum, grandpa,
+// girl with blond pigtails, the expecting mum with her long hair, grandpa,
 // and the mum again with her baby.
 #include <cmath>
 #include <string>
 
 #include "Art.h"
+#include "DoorLines.h"
 
 namespace assetgen {
 
@@ -69,7 +70,33 @@ void patientHair(cairo_t* cr, Who who, const Head& h) {
         }
         return;
     }
-    // the boy's spiky cut (the mum of level 3 wears the same)
+    if (who == Who::Mum) {
+        // long hair that falls past her shoulders on both sides of her face,
+        // a soft fringe swept to one side and a pink band
+        for (int s : {-1, 1}) {
+            cairo_move_to(cr, x + s * rx * 0.5, y + ry * 0.85);
+            cairo_curve_to(cr, x + s * (rx + 30 * k), y + ry * 0.4, x + s * (rx + 26 * k), y - ry * 0.6,
+                           x + s * (rx + 16 * k), y - ry - 44 * k);
+            cairo_curve_to(cr, x + s * (rx - 4 * k), y - ry - 52 * k, x + s * (rx - 20 * k), y - ry - 30 * k,
+                           x + s * (rx - 14 * k), y - ry * 0.5);
+            cairo_curve_to(cr, x + s * (rx - 4 * k), y, x + s * (rx - 10 * k), y + ry * 0.4, x + s * rx * 0.4,
+                           y + ry * 0.55);
+            cairo_close_path(cr);
+            paint(cr, c, 4 * k + 1);
+        }
+        cairo_move_to(cr, x - rx - 4 * k, y + 14 * k);
+        cairo_curve_to(cr, x - rx - 10 * k, y + ry + 44 * k, x + rx + 10 * k, y + ry + 44 * k, x + rx + 4 * k,
+                       y + 14 * k);
+        cairo_curve_to(cr, x + rx - 30 * k, y + 40 * k, x - 10 * k, y + 40 * k, x - 30 * k, y + 66 * k);
+        cairo_curve_to(cr, x - 50 * k, y + 40 * k, x - rx + 10 * k, y + 36 * k, x - rx - 4 * k, y + 14 * k);
+        cairo_close_path(cr);
+        paint(cr, c, 4 * k + 1);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y - 6 * k, ry + 10 * k, M_PI * 0.18, M_PI * 0.82);
+        stroke(cr, pal::pink, 9 * k + 1);
+        return;
+    }
+    // the boy's cut
     cairo_move_to(cr, x - rx - 6 * k, y + 10 * k);
     cairo_curve_to(cr, x - rx - 14 * k, y + ry + 50 * k, x + rx + 14 * k, y + ry + 50 * k, x + rx + 6 * k, y + 10 * k);
     cairo_line_to(cr, x + rx - 6 * k, y + 20 * k);
@@ -87,7 +114,8 @@ void patientFace(cairo_t* cr, Who who, const Head& h, bool hurt) {
     const double k = h.rx / 96;
     drawEyesOpen(cr, h.x, h.y + 5 * k, 34 * k, 15 * k, pal::hairBrown);
     if (who == Who::Mum)
-        for (int s : {-1, 1}) line(cr, h.x + s * 50 * k, h.y + 14 * k, h.x + s * 60 * k, h.y + 22 * k, pal::ink, 3 * k + 1);
+        for (int s : {-1, 1})
+            line(cr, h.x + s * 50 * k, h.y + 14 * k, h.x + s * 60 * k, h.y + 22 * k, pal::ink, 3 * k + 1);
     Rgb brow = who == Who::Girl ? darker(pal::hairBlond, 0.6) : darker(hairOf(who), 0.8);
     drawBrows(cr, h.x, h.y + 29 * k, 36 * k, 34 * k, brow, hurt ? 18 : 0);
     if (hurt)
@@ -113,8 +141,8 @@ Person figure(Who who, double x, double footY, double height) {
     p.hair = hairOf(who);
     p.face = false;
     p.capHair = false;
-    p.outfit = who == Who::Boy ? Outfit::KidShorts
-               : who == Who::Girl ? Outfit::Gown
+    p.outfit = who == Who::Boy       ? Outfit::KidShorts
+               : who == Who::Girl    ? Outfit::Gown
                : who == Who::Grandpa ? Outfit::Grandpa
                                      : Outfit::Mum;
     if (who == Who::Mum) p.bottom = &pal::pink;
@@ -143,13 +171,13 @@ void boy(cairo_t* cr, double x, double footY, double height) {
     drawTear(cr, f.head.x + f.head.rx * 0.55, f.head.y - f.head.ry * 0.2, f.head.rx * 0.16);
 }
 
-// Level 2: the girl with a tummy ache, already in her gown.
+// Level 2: the girl, already in her gown. She waits with her family, who
+// come in turn: the picture marks no one's pain, the portraits in the
+// bubbles say whose turn it is.
 void girl(cairo_t* cr, double x, double footY, double height) {
     Person p = figure(Who::Girl, x, footY, height);
     drawPerson(cr, p);
-    const PersonFrame f = personFrame(p);
-    sore(cr, x, f.hipY + height * 0.06, height * 0.1);
-    headOf(cr, Who::Girl, p, true);
+    headOf(cr, Who::Girl, p, false);
 }
 
 // Level 3: the mum who is expecting a baby.
@@ -255,23 +283,6 @@ namespace {
 
 // ---------------------------------------------------------------- dialogue
 
-const char* kDialogue[6][4] = {
-    {"Hello! Oh no, what happened to your leg?", "I fell off my bike. My knee really hurts!",
-     "I will clean it, check it and make it better.", "Thank you, Doctor! I will be brave."},
-    {"Hi there! How are you feeling today?", "My tummy hurts, and I have spots on my back!",
-     "Let's check you and fix that tummy and the spots.", "Okay, Doctor. I trust you!"},
-    {"Welcome! Are you here for your check-up?", "Yes! A baby is growing in my tummy!",
-     "Let's listen to your heart, then look at baby.", "Hooray! I can't wait to see!"},
-    {"Good morning, Grandpa! Ready for your check-up?", "Yes! And my new grandchild needs help too.",
-     "I will check you both. Don't worry!", "Thank you, Doctor. You are so kind!"},
-    {"Hello! Why is your little baby crying?", "Baby needs a shot, but baby is scared.",
-     "Just a tiny pinch, and then all better!", "Okay! We will both be brave."},
-    {"Your baby is all better now!", "Yay! Can we pick some new clothes?", "Of course! Let's dress baby up!",
-     "Thank you, Doctor! Baby loves them!"},
-};
-
-const Who kSpeaker[6] = {Who::Boy, Who::Girl, Who::Mum, Who::Grandpa, Who::Mum, Who::Mum};
-
 // What the doctor will do in each level, beside the doctor's lines.
 void doctorIcon(cairo_t* cr, int level, double cx, double cy) {
     circle(cr, cx, cy, 52);
@@ -373,8 +384,8 @@ void doorPicture(const std::string& n, const Pic& p) {
         stroke(cr, pal::yellow, 12, 0.45);
         roundRect(cr, x - kFrameHalfW - 4, y - 160, 2 * kFrameHalfW + 8, 314, 16);
         stroke(cr, pal::yellow, 5, 0.95);
-        for (auto [dx, dy, s] : {std::tuple{-40.0, -110.0, 12.0}, {44.0, -40.0, 9.0}, {-34.0, 60.0, 10.0},
-                                 {40.0, 120.0, 13.0}})
+        for (auto [dx, dy, s] :
+             {std::tuple{-40.0, -110.0, 12.0}, {44.0, -40.0, 9.0}, {-34.0, 60.0, 10.0}, {40.0, 120.0, 13.0}})
             drawSparkle(cr, x + dx, y + dy, s, pal::white);
         // arrow above the room number, pointing down at the door
         const double top = y - 284, tip = y - 208;
@@ -391,26 +402,31 @@ void doorPicture(const std::string& n, const Pic& p) {
     }
     if (n == "text_popup_01.png" || n == "text_popup.png") {
         const bool doctor = n == "text_popup_01.png";
-        // body centred on the line picture's place, tail toward the speaker
+        // The body is centred on the line picture's place and clears the
+        // doctor's head mirror below it; the tail is short, toward the
+        // speaker's face. Body and tail are outlined first and filled after,
+        // each fill covering the other's outline where they join.
         const double bx = doctor ? 275 : 284, by = doctor ? 138 : 142;
-        const double tipX = doctor ? 403 : 153, tipY = 272;
-        Rgb c = doctor ? hex(0x4aa8ff) : hex(0xff7fa8);
-        roundRect(cr, bx - 270, by - 105, 540, 210, 60);
-        cairo_move_to(cr, bx + (doctor ? 40 : -100), by + 100);
-        cairo_line_to(cr, tipX, tipY);
-        cairo_line_to(cr, bx + (doctor ? 100 : -40), by + 100);
-        setColor(cr, pal::white);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 6);
+        const double top = by - 105, bottom = by + 88;
+        const double tipX = doctor ? 392 : 153, tipY = doctor ? 262 : 268;
+        const double baseL = bx + (doctor ? 34 : -104), baseR = bx + (doctor ? 96 : -42);
+        const Rgb c = doctor ? hex(0x4aa8ff) : hex(0xff7fa8);
+        auto body = [&] { roundRect(cr, bx - 266, top, 532, bottom - top, 60); };
+        auto tail = [&] {
+            cairo_move_to(cr, baseL, bottom - 30);
+            cairo_line_to(cr, tipX, tipY);
+            cairo_line_to(cr, baseR, bottom - 30);
+            cairo_close_path(cr);
+        };
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        body();
+        tail();
+        cairo_set_line_width(cr, 12);
         setColor(cr, c);
         cairo_stroke(cr);
-        roundRect(cr, bx - 262, by - 97, 524, 190, 54);
+        body();
         fill(cr, pal::white);
-        cairo_move_to(cr, bx + (doctor ? 44 : -96), by + 90);
-        cairo_line_to(cr, tipX + (doctor ? -6 : 6), tipY - 10);
-        cairo_line_to(cr, bx + (doctor ? 96 : -44), by + 90);
-        cairo_close_path(cr);
+        tail();
         fill(cr, pal::white);
         return;
     }
@@ -418,7 +434,8 @@ void doorPicture(const std::string& n, const Pic& p) {
     p.design();
     if (n == "_0003_L1_damage_01.png") return boy(cr, 250, 30, 440);
     if (n == "_0003_Layer-3.png") {
-        // the family of levels 2 to 4: grandpa, the expecting mum, the girl in front
+        // the family of levels 2 to 4, all waiting their turn: grandpa, the
+        // expecting mum, the girl in front
         grandpa(cr, 158, 30, 410);
         expectingMum(cr, 268, 30, 446);
         girl(cr, 356, 30, 316);
@@ -436,13 +453,13 @@ void doorPicture(const std::string& n, const Pic& p) {
 
 void dialogueText(const Pic& p, int level, int line) {
     cairo_t* cr = p.cr;
-    const std::string s = kDialogue[level - 1][line - 1];
-    const bool doctor = line % 2 == 1;
-    if (doctor) {
+    const DoorLine& l = doorLine(level, line);
+    const std::string& s = l.text;
+    if (l.doctor) {
         doctorIcon(cr, level, p.w - 66, p.h / 2.0);
         textBlock(cr, s, (p.w - 130) / 2.0, p.h / 2.0, p.w - 150, 3, 36, 22, pal::navy);
     } else {
-        const Who who = kSpeaker[level - 1];
+        const Who who = l.patient;
         patientPortrait(cr, who, 68, p.h / 2.0, 64, who == Who::Boy || who == Who::Girl, level >= 5);
         textBlock(cr, s, 140 + (p.w - 140) / 2.0, p.h / 2.0, p.w - 156, 3, 36, 22, hex(0xb0306a));
     }

@@ -353,7 +353,7 @@ struct Bottom {
 };
 const Bottom kBottoms[20] = {
     {pal::blue, pal::white, Cut::Shorts, Deco::Plain},
-    {pal::red, pal::white, Cut::Long, Deco::Plain},
+    {hex(0x1e7a46), pal::white, Cut::Long, Deco::Plain},  // not red: the first shirt is
     {hex(0x4a6fa5), pal::orange, Cut::Long, Deco::Patches},
     {pal::yellow, pal::red, Cut::DungareeShorts, Deco::Buttons},
     {pal::pink, pal::white, Cut::Skirt, Deco::Dots},
@@ -369,7 +369,7 @@ const Bottom kBottoms[20] = {
     {pal::green, pal::yellow, Cut::Dungarees, Deco::Flowers},
     {pal::ink, pal::white, Cut::Long, Deco::SideStripe},
     {pal::lime, pal::pink, Cut::Shorts, Deco::Flowers},
-    {pal::red, pal::yellow, Cut::DungareeShorts, Deco::Buttons},
+    {hex(0x3a8ee0), pal::yellow, Cut::DungareeShorts, Deco::Buttons},  // blue beside the red shirts
     {pal::white, pal::white, Cut::Leggings, Deco::Bands},
     {pal::white, pal::navy, Cut::Shorts, Deco::Anchor},
 };

@@ -82,8 +82,10 @@ void patientBody(cairo_t* cr, Patient kind) {
         shine(cr, 330, 500, 50, 20, 0.3);
         for (int i = 0; i < 6; ++i) circle(cr, 300 + i * 32, 620, 6), fill(cr, pal::white, 0.8);
     } else {
-        // the boy's T-shirt stops above his lap, so his shorts show
-        const double hem = kind == Patient::Boy ? 500 : 440;
+        // the boy's T-shirt stops above his lap, so his shorts show;
+        // grandpa's long shirt comes down over his lap, so the ECG pads put
+        // on at (380, 440) sit on his shirt
+        const double hem = kind == Patient::Boy ? 500 : kind == Patient::Grandpa ? 372 : 440;
         roundRect(cr, 258, hem, 248, 658 - hem, 60);
         paint(cr, top, 4);
         if (kind == Patient::Boy) {
@@ -91,7 +93,7 @@ void patientBody(cairo_t* cr, Patient kind) {
             paint(cr, pal::yellow, 3);
         }
         if (kind == Patient::Grandpa)
-            for (int i = 0; i < 5; ++i) line(cr, 290 + i * 46, 450, 290 + i * 46, 650, pal::white, 6);
+            for (int i = 0; i < 5; ++i) line(cr, 290 + i * 46, hem + 10, 290 + i * 46, 650, pal::white, 6);
         if (kind == Patient::Girl)
             for (int i = 0; i < 3; ++i) circle(cr, 382, 610 - i * 50, 7), fill(cr, pal::white);
     }
@@ -518,11 +520,13 @@ void level1Picture(const std::string& n, const Pic& p) {
         cairo_curve_to(cr, h.x - h.rx - 14, h.y + h.ry + 50, h.x + h.rx + 14, h.y + h.ry + 50, h.x + h.rx + 6,
                        h.y + 10);
         cairo_line_to(cr, h.x + h.rx - 6, h.y + 20);
-        // fringe, kept above the eyebrows (y 800)
+        // A soft fringe swept to one side, kept above the eyebrows (y 800):
+        // the boy's short cut, and under it the long hair of the mum of
+        // level 3, whose body picture draws the rest of hers.
         for (int i = 4; i >= 0; --i) {
-            double x = h.x - h.rx + 10 + i * (2 * h.rx - 20) / 4;
-            cairo_line_to(cr, x + 18, h.y + 48 + (i % 2) * 8);
-            cairo_line_to(cr, x, h.y + 62);
+            const double x0 = h.x - h.rx + 10 + (i + 1) * (2 * h.rx - 20) / 5, x1 = x0 - (2 * h.rx - 20) / 5;
+            const double low = h.y + 50 + (4 - i) * 3;
+            cairo_curve_to(cr, x0 - 4, low - 4, x1 + 10, low - 2, x1, low + 12);
         }
         cairo_line_to(cr, h.x - h.rx + 6, h.y + 20);
         cairo_close_path(cr);
@@ -700,12 +704,15 @@ void level2Picture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L2_cumbal.png") {
-        roundRect(cr, 6, 20, p.w - 12, p.h - 26, 30);
+        // over her lap between her forearms, which stay in sight beside it
+        // (the blood-pressure cuff goes round the right one)
+        const double m = 28;
+        roundRect(cr, m, 20, p.w - 2 * m, p.h - 26, 30);
         paint(cr, pal::rose, 5);
         for (int i = 1; i < 4; ++i)
-            line(cr, 6 + i * (p.w - 12) / 4.0, 24, 6 + i * (p.w - 12) / 4.0, p.h - 10, pal::white, 4);
-        line(cr, 10, p.h / 2.0 + 10, p.w - 10, p.h / 2.0 + 10, pal::white, 4);
-        roundRect(cr, 6, 14, p.w - 12, 40, 18);
+            line(cr, m + i * (p.w - 2 * m) / 4.0, 24, m + i * (p.w - 2 * m) / 4.0, p.h - 10, pal::white, 4);
+        line(cr, m + 4, p.h / 2.0 + 10, p.w - m - 4, p.h / 2.0 + 10, pal::white, 4);
+        roundRect(cr, m, 14, p.w - 2 * m, 40, 18);
         paint(cr, pal::white, 4);
         return;
     }
@@ -714,7 +721,7 @@ void level2Picture(const std::string& n, const Pic& p) {
     // Drawn at scale 1 at (490 sx, 409): the cuff and the bulb sit between
     // their places at 3:4 and at the narrowest screens, so the cuff stays on
     // the arm and the bulb under the pump ring at every aspect.
-    if (n == "L2_bp_machine02.png") return bpOnArm(p, 530, 447, 440, 427, pal::blue);
+    if (n == "L2_bp_machine02.png") return bpOnArm(p, 530, 466, 440, 427, pal::blue);
     if (n == "L2_toti_desk_03.png") {
         // the drip set stands on the tray, its plaster at the top where the
         // hint points, nothing of it below the tray's top
@@ -819,7 +826,8 @@ void level2Picture(const std::string& n, const Pic& p) {
         stroke(cr, pal::silver, 2.5);
         return;
     }
-    if (n == "L2_03_water_pump_desk_01.png") return tool(p), toolPump(cr, 0, -10, 1.0);
+    // the tank stands on the tray, behind its front rail (design y 80)
+    if (n == "L2_03_water_pump_desk_01.png") return tool(p), toolPump(cr, 0, 20, 0.75);
     if (n == "L2_03_water_pump_01.png") {
         tool(p);
         // tank at the lower left, hose up to the spray gun; the nozzle ends at (170, 385)
@@ -892,7 +900,31 @@ void level3Picture(const std::string& n, const Pic& p) {
     if (n == "L3_body.png") {
         p.design();
         patientBody(cr, Patient::Mum);
-        // long hair behind the shoulders
+        // Her own long hair, down past her shoulders on both sides, under
+        // the fringe of the hair picture; her neck and face over it, and
+        // little earrings.
+        const Head& h = kPatientHead;
+        cairo_move_to(cr, h.x - h.rx + 10, h.y + 70);
+        cairo_curve_to(cr, h.x - h.rx - 40, h.y + 10, h.x - h.rx - 40, h.y - 110, h.x - h.rx - 14, h.y - 160);
+        cairo_curve_to(cr, h.x - h.rx + 20, h.y - 176, h.x - 40, h.y - 150, h.x, h.y - 140);
+        cairo_curve_to(cr, h.x + 40, h.y - 150, h.x + h.rx - 20, h.y - 176, h.x + h.rx + 14, h.y - 160);
+        cairo_curve_to(cr, h.x + h.rx + 40, h.y - 110, h.x + h.rx + 40, h.y + 10, h.x + h.rx - 10, h.y + 70);
+        cairo_close_path(cr);
+        paint(cr, pal::hairBrown, 4);
+        for (int s : {-1, 1})
+            for (int i = 0; i < 3; ++i)
+                line(cr, h.x + s * (h.rx + 4 + i * 8), h.y - 20 - i * 10, h.x + s * (h.rx + i * 6), h.y - 130 + i * 6,
+                     darker(pal::hairBrown, 0.8), 3);
+        roundRect(cr, h.x - 30, 630, 60, 50, 12);
+        paint(cr, pal::skin, 4);
+        cairo_move_to(cr, h.x - 60, 652);
+        cairo_curve_to(cr, h.x - 30, 612, h.x + 30, 612, h.x + 60, 652);
+        stroke(cr, darker(pal::pink, 0.8), 8);
+        drawHead(cr, h);
+        for (int s : {-1, 1}) {
+            circle(cr, h.x + s * (h.rx + 4), h.y - 34, 8);
+            paint(cr, pal::pink, 3);
+        }
         return;
     }
     if (n == "L3_pnl.png") return tray(p, hex(0xf29cc0));
@@ -929,39 +961,51 @@ void level3Picture(const std::string& n, const Pic& p) {
     }
     if (n == "L3_camera_desk.png") {
         tool(p);
+        // its cable coils on the tray, above the front rail (design y 80)
         toolCamera(cr, 0, 40, 1.05);
         cairo_move_to(cr, 0, -24);
-        cairo_curve_to(cr, 40, -60, -40, -80, 0, -116);
+        cairo_curve_to(cr, 36, -40, 40, -62, 16, -62);
+        cairo_curve_to(cr, -14, -62, -30, -40, -26, -48);
         stroke(cr, pal::ink, 6);
         return;
     }
     if (n == "L3_camera.png") {
         tool(p);
         // probe head at (0, 414)
+        // a short lead with its plug, which lies on the tray when the probe
+        // is on the tummy, not a cable down through the tray
         toolCamera(cr, 0, 354, 1.2);
         cairo_move_to(cr, 0, 282);
-        cairo_curve_to(cr, 30, 0, -30, -200, 0, -428);
+        cairo_curve_to(cr, 24, 200, -24, 140, 0, 96);
         stroke(cr, pal::ink, 8);
+        roundRect(cr, -10, 70, 20, 28, 5);
+        paint(cr, pal::grey, 3);
         return;
     }
     if (n == "L3_ecg_desk.png") {
         tool(p);
+        // the leads meet in a plug on the tray, above its front rail
         toolEcgPad(cr, -18, 90, 0.9);
         toolEcgPad(cr, 20, 40, 0.9);
         cairo_move_to(cr, -18, 66);
-        cairo_curve_to(cr, -30, 0, 10, -40, 0, -126);
+        cairo_curve_to(cr, -30, 20, 10, 0, 0, -24);
         stroke(cr, pal::red, 4);
         cairo_move_to(cr, 20, 16);
-        cairo_curve_to(cr, 30, -20, -10, -60, 0, -126);
+        cairo_curve_to(cr, 30, 0, -10, -10, 0, -24);
         stroke(cr, pal::blue, 4);
+        roundRect(cr, -9, -44, 18, 22, 5);
+        paint(cr, pal::grey, 3);
         return;
     }
     if (n == "ecg.png") {
         tool(p);
         // pad at (0, 428)
+        // a short lead with its plug, lying on the tray when the pad is on
         cairo_move_to(cr, 0, 402);
-        cairo_curve_to(cr, 30, 200, -30, 0, 0, -430);
+        cairo_curve_to(cr, 24, 300, -24, 200, 0, 122);
         stroke(cr, pal::red, 6);
+        roundRect(cr, -10, 96, 20, 28, 5);
+        paint(cr, pal::grey, 3);
         toolEcgPad(cr, 0, 424, 0.85);
         return;
     }
@@ -984,10 +1028,15 @@ void level3Picture(const std::string& n, const Pic& p) {
         fill(cr, hex(0x2a2f4a));
         roundRect(cr, 30, 150, p.w - 60, 700, 40);
         paint(cr, hex(0x3f4670), 6);
+        // the scan's fan, kept inside the screen's frame
+        cairo_save(cr);
+        roundRect(cr, 36, 156, p.w - 72, 688, 34);
+        cairo_clip(cr);
         cairo_move_to(cr, p.w / 2.0, 190);
         cairo_arc(cr, p.w / 2.0, 190, 620, M_PI * 0.3, M_PI * 0.7);
         cairo_close_path(cr);
         fill(cr, hex(0x1b1e30));
+        cairo_restore(cr);
         text(cr, "Baby scan", p.w / 2.0, 110, 54, pal::white, pal::pink, 3);
         for (int i = 0; i < 5; ++i) {
             heart(cr, 80 + i * 150, 930, 26, false);

@@ -1,9 +1,9 @@
 // Every sound is built from a few oscillators, noise and filters. Loops are
-// made seamless either by silence at both ends (the cry, the ticks, the
-// music) or by sounds that run on across the seam: folding the tail back over
-// the head (hums, scrubbing, breath) and notes that wrap round the end
-// (beats, giggles). The MP3s are encoded at 44.1 kHz, where the decoders
-// drop the encoder's padding, so the seam the player hears is this one.
+// made seamless either by silence at both ends (the cry, the ticks) or by
+// sounds that run on across the seam: folding the tail back over the head
+// (hums, scrubbing, breath) and notes that wrap round the end (beats,
+// giggles, the music). A run-on loop is a whole number of MP3 frames long,
+// so that every decoder plays it alike (Mp3Loop.h).
 #include "Sounds.h"
 
 #include <algorithm>
@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <random>
 #include <set>
+
+#include "DoorLines.h"
+#include "Mp3Loop.h"
 
 namespace assetgen {
 
@@ -23,6 +26,19 @@ using Buf = std::vector<float>;
 
 size_t samples(double seconds) {
     return static_cast<size_t>(seconds * SR + 0.5);
+}
+
+// The length of the whole number of MP3 frames nearest to `seconds`: what a
+// run-on loop lasts.
+double loopSeconds(double seconds) {
+    const double frames = std::max(1.0, std::round(seconds * SR / kMp3FrameSamples));
+    return frames * kMp3FrameSamples / SR;
+}
+
+// The frequency nearest to `f` that makes a whole number of cycles in `len`
+// seconds, so that a tone runs on across a loop's seam.
+double cyclesIn(double len, double f) {
+    return std::max(1.0, std::round(f * len)) / len;
 }
 
 struct Noise {
@@ -164,9 +180,11 @@ Buf voice(double dur, std::function<double(double)> pitch, std::function<double(
 
 // ---------------------------------------------------------------- sounds
 
-// A cheerful loop of 32 bars at 120 bpm (64 s): tune A, tune B, tune A with
-// a glockenspiel, a bridge, and two closing bars that ring out to silence,
-// so the loop point is a musical breath and no encoder padding can click.
+// A cheerful loop of 32 bars at 120 bpm (64 s, a whole number of MP3
+// frames): tune A, tune B, tune A with a glockenspiel, a bridge, and two
+// bars that turn round on the dominant into tune A again. Nothing stops at
+// the loop point: the drums go on and the last notes ring on into the first
+// bar, as the loop plays them.
 Buf music() {
     const double beat = 0.5, bar = 4 * beat;
     struct Chord {
@@ -174,11 +192,11 @@ Buf music() {
         bool minor;
     };
     const Chord C{0, false}, Dm{2, true}, Em{4, true}, F{5, false}, G{7, false}, Am{9, true};
-    const std::vector<Chord> chords = {C, G, Am, F, C, G, Am, F,  F, C, Dm, G, F, C, Dm, G, C,
-                                       G, Am, F, C, G, Am, F, Am, Em, F, C, Dm, G, C, C};
+    const std::vector<Chord> chords = {C, G, Am, F, C, G, Am, F, F,  C,  Dm, G, F,  C, Dm, G,
+                                       C, G, Am, F, C, G, Am, F, Am, Em, F,  C, Dm, G, F,  G};
     const int bars = static_cast<int>(chords.size());
     Buf out(samples(bars * bar), 0);
-    auto put = [&](const Buf& b, double t, float gain) { mixInto(out, b, samples(t), gain); };
+    auto put = [&](const Buf& b, double t, float gain) { mixInto(out, b, samples(t), gain, true); };
     auto triad = [](Chord c) {
         std::vector<int> n = {c.root, c.root + (c.minor ? 3 : 4), c.root + 7};
         for (int& k : n) k = 55 + ((k + 12 - 7) % 12);  // inside G3..F#4
@@ -187,30 +205,22 @@ Buf music() {
     Noise noise(7);
     for (int b = 0; b < bars; ++b) {
         const double t0 = b * bar;
-        const bool last = b == bars - 1, lastTwo = b >= bars - 2;
         const bool tuneB = b >= 8 && b < 16, glock = b >= 16 && b < 24, bridge = b >= 24 && b < 30;
         const int root = 36 + chords[b].root + (chords[b].root > 7 ? -12 : 0) + 12;
-        // bass: root, octave, fifth, octave; the last bar only sounds its root
+        // bass: root, octave, fifth, octave
         const int bassLine[4] = {root, root + 12, root + 7, root + 12};
-        for (int k = 0; k < (last ? 1 : 4); ++k)
-            put(note(midi(bassLine[k]), last ? 1.8 : 0.45, 0.006, last ? 0.5 : 0.16, 1), t0 + k * beat, 0.5f);
-        // chords: off-beat stabs, a held chord to close
+        for (int k = 0; k < 4; ++k) put(note(midi(bassLine[k]), 0.45, 0.006, 0.16, 1), t0 + k * beat, 0.5f);
+        // chords: off-beat stabs
         for (int k : triad(chords[b])) {
-            if (last) {
-                put(note(midi(k + 12), 1.9, 0.03, 0.55, 0), t0, 0.08f);
-                continue;
-            }
             for (int h = 0; h < 4; ++h)
                 put(note(midi(k + 12), 0.24, 0.006, 0.09, 1), t0 + h * beat + beat / 2, bridge ? 0.06f : 0.085f);
         }
         if (glock) {
             const std::vector<int> n = triad(chords[b]);
             const int arp[8] = {0, 1, 2, 1, 0, 1, 2, 1};
-            for (int e = 0; e < 8; ++e)
-                put(note(midi(n[arp[e]] + 24), 0.3, 0.002, 0.12, 0), t0 + e * beat / 2, 0.07f);
+            for (int e = 0; e < 8; ++e) put(note(midi(n[arp[e]] + 24), 0.3, 0.002, 0.12, 0), t0 + e * beat / 2, 0.07f);
         }
         // drums: kick on 1 and 3, clap on 2 and 4 after the first tune, shaker eighths
-        if (last) continue;
         for (int k : {0, 2}) {
             Buf kick(samples(0.16));
             double ph = 0;
@@ -221,11 +231,12 @@ Buf music() {
             }
             put(kick, t0 + k * beat, 0.45f);
         }
-        if (b >= 8 && !lastTwo)
+        if (b >= 8)
             for (int k : {1, 3}) {
                 Buf clap(samples(0.12));
                 BandPass bp(1600, 1.1);
-                for (size_t i = 0; i < clap.size(); ++i) clap[i] = bp(noise()) * static_cast<float>(pluck(i / SR, 0.002, 0.03));
+                for (size_t i = 0; i < clap.size(); ++i)
+                    clap[i] = bp(noise()) * static_cast<float>(pluck(i / SR, 0.002, 0.03));
                 put(clap, t0 + k * beat, tuneB ? 0.35f : 0.28f);
             }
         for (int e = 0; e < 8; ++e) {
@@ -240,19 +251,20 @@ Buf music() {
     }
     // the tunes: (note, beats); 0 is a rest
     const std::vector<std::pair<int, double>> tuneA = {
-        {76, 1},   {79, 0.5}, {81, 0.5}, {79, 1}, {76, 1},   {74, 1}, {79, 1},   {71, 1},   {74, 1},
-        {72, 1},   {76, 0.5}, {81, 0.5}, {81, 1}, {79, 1},   {77, 1.5}, {76, 0.5}, {74, 1}, {72, 1},
-        {76, 1},   {79, 0.5}, {81, 0.5}, {79, 1}, {84, 1},   {83, 1}, {81, 0.5}, {79, 0.5}, {74, 2},
-        {76, 0.5}, {77, 0.5}, {79, 1},   {81, 1}, {84, 1},   {81, 1}, {79, 1},   {77, 1},   {74, 1}};
+        {76, 1},   {79, 0.5}, {81, 0.5}, {79, 1}, {76, 1}, {74, 1},   {79, 1},   {71, 1},   {74, 1},
+        {72, 1},   {76, 0.5}, {81, 0.5}, {81, 1}, {79, 1}, {77, 1.5}, {76, 0.5}, {74, 1},   {72, 1},
+        {76, 1},   {79, 0.5}, {81, 0.5}, {79, 1}, {84, 1}, {83, 1},   {81, 0.5}, {79, 0.5}, {74, 2},
+        {76, 0.5}, {77, 0.5}, {79, 1},   {81, 1}, {84, 1}, {81, 1},   {79, 1},   {77, 1},   {74, 1}};
     const std::vector<std::pair<int, double>> tuneB = {
-        {81, 1}, {81, 0.5}, {79, 0.5}, {77, 1},   {81, 1},   {79, 1}, {76, 1},   {72, 2},
-        {74, 0.5}, {76, 0.5}, {77, 1}, {81, 1},   {77, 1},   {79, 2}, {71, 1},   {74, 1},
-        {84, 1}, {81, 0.5}, {77, 0.5}, {81, 1},   {84, 1},   {79, 1.5}, {76, 0.5}, {79, 1}, {76, 1},
-        {77, 1}, {76, 1},   {74, 1},   {77, 1},   {79, 1},   {77, 0.5}, {76, 0.5}, {74, 2}};
+        {81, 1},   {81, 0.5}, {79, 0.5}, {77, 1},   {81, 1},   {79, 1}, {76, 1}, {72, 2}, {74, 0.5},
+        {76, 0.5}, {77, 1},   {81, 1},   {77, 1},   {79, 2},   {71, 1}, {74, 1}, {84, 1}, {81, 0.5},
+        {77, 0.5}, {81, 1},   {84, 1},   {79, 1.5}, {76, 0.5}, {79, 1}, {76, 1}, {77, 1}, {76, 1},
+        {74, 1},   {77, 1},   {79, 1},   {77, 0.5}, {76, 0.5}, {74, 2}};
     const std::vector<std::pair<int, double>> bridge = {
-        {84, 1.5}, {83, 0.5}, {81, 2}, {79, 1.5}, {77, 0.5}, {76, 2}, {77, 1}, {81, 1}, {84, 1}, {81, 1},
-        {79, 1},   {76, 1},   {79, 2}, {77, 1},   {76, 1},   {74, 1}, {76, 1}, {77, 1}, {79, 1}, {81, 1}, {83, 1}};
-    const std::vector<std::pair<int, double>> ending = {{84, 2}, {79, 1}, {76, 1}, {72, 4}};
+        {84, 1.5}, {83, 0.5}, {81, 2}, {79, 1.5}, {77, 0.5}, {76, 2}, {77, 1}, {81, 1}, {84, 1}, {81, 1}, {79, 1},
+        {76, 1},   {79, 2},   {77, 1}, {76, 1},   {74, 1},   {76, 1}, {77, 1}, {79, 1}, {81, 1}, {83, 1}};
+    // the turn-round: up the scale to the dominant, leading to tune A's E
+    const std::vector<std::pair<int, double>> ending = {{72, 1}, {74, 1}, {76, 1}, {77, 1}, {79, 2}, {74, 1}, {71, 1}};
     double t = 0;
     auto sing = [&](const std::vector<std::pair<int, double>>& tune, float gain, int shape) {
         for (auto [m, beats] : tune) {
@@ -266,10 +278,11 @@ Buf music() {
     sing(tuneA, 0.26f, 0);
     sing(bridge, 0.3f, 3);
     sing(ending, 0.3f, 3);
-    // everything has rung out by the loop point
-    const size_t tail = samples(0.6);
-    for (size_t i = 0; i < tail; ++i) out[out.size() - tail + i] *= static_cast<float>(1.0 - double(i) / tail);
     normalise(out, 0.8f);
+    // The loop starts a moment before the first beat, in the tails of the
+    // last bar: a decoder's first milliseconds come out soft (Mp3Loop.h),
+    // and it is there that they do.
+    std::rotate(out.begin(), out.end() - static_cast<std::ptrdiff_t>(samples(0.012)), out.end());
     return out;
 }
 
@@ -297,18 +310,35 @@ Buf woodblock() {
     return b;
 }
 
+// A horn's call up the chord over a held chord, with a soft shimmer above:
+// round tones whose overtones thin out fast, the shimmer's bells an octave
+// under the top of the piano, so its highest octave is bright, not shrill.
 Buf fanfare() {
     Buf out(samples(2.2), 0);
     const double notes[][3] = {{67, 0.0, 0.16}, {72, 0.16, 0.16}, {76, 0.32, 0.16}, {79, 0.48, 1.4}};
     for (const auto& n : notes) {
-        for (int h : {0, 12}) {
-            Buf s = note(midi(n[0] + h), n[2] + 0.3, 0.02, n[2] > 1 ? 0.9 : 0.2, h ? 0 : 2, 0.006);
-            mixInto(out, s, samples(n[1]), h ? 0.25f : 0.35f);
+        const double len = n[2] + 0.3;
+        Buf horn(samples(len));
+        const double f = midi(n[0]);
+        double ph = 0;
+        for (size_t i = 0; i < horn.size(); ++i) {
+            const double t = i / SR;
+            ph += f * (1 + 0.005 * std::sin(kTwoPi * 5.5 * t)) / SR;
+            // the overtones open up as the note swells, as a horn's do
+            const double open = std::min(1.0, t / 0.06);
+            double v = 0;
+            for (int k = 1; k <= 6 && k * f < 5000; ++k)
+                v += std::sin(kTwoPi * k * ph) * std::pow(k, -1.6 - 0.8 * (1 - open));
+            horn[i] = static_cast<float>(v * pluck(t, 0.025, n[2] > 1 ? 0.9 : 0.2) * window(t, len, 0.01));
         }
+        mixInto(out, horn, samples(n[1]), 0.4f);
+        mixInto(out, note(2 * f, len, 0.03, n[2] > 1 ? 0.7 : 0.18, 0, 0.006), samples(n[1]), 0.1f);
     }
     for (int k : {60, 64, 67}) mixInto(out, note(midi(k), 1.5, 0.05, 0.8, 1), samples(0.48), 0.25f);
     for (int i = 0; i < 10; ++i)
-        mixInto(out, note(midi(96 + (i * 5) % 12), 0.2, 0.002, 0.06, 0), samples(0.5 + i * 0.11), 0.12f);
+        mixInto(out, note(midi(84 + (i * 5) % 12), 0.3, 0.012, 0.09, 0), samples(0.5 + i * 0.11), 0.08f);
+    LowPass a(6000), b(6000);
+    for (float& v : out) v = b(a(v));
     normalise(out);
     return out;
 }
@@ -335,17 +365,19 @@ Buf creak() {
     return out;
 }
 
-Buf hum(double dur) {
+Buf hum(double approx) {
+    // every tone and the throb make whole cycles in the loop
+    const double dur = loopSeconds(approx), f = cyclesIn(dur, 110), throb = cyclesIn(dur, 2);
     Buf b(samples(dur + 0.2));
     Noise n(11);
     BandPass bp(2400, 2);
     for (size_t i = 0; i < b.size(); ++i) {
         double t = i / SR;
-        double lfo = 0.75 + 0.25 * std::sin(kTwoPi * 2 * t);
-        b[i] = static_cast<float>(
-            (0.5 * std::sin(kTwoPi * 110 * t) + 0.3 * std::sin(kTwoPi * 220 * t) + 0.15 * std::sin(kTwoPi * 330 * t)) *
-                lfo +
-            0.25 * bp(n()) + 0.12 * std::sin(kTwoPi * 880 * t) * lfo);
+        double lfo = 0.75 + 0.25 * std::sin(kTwoPi * throb * t);
+        b[i] = static_cast<float>((0.5 * std::sin(kTwoPi * f * t) + 0.3 * std::sin(kTwoPi * 2 * f * t) +
+                                   0.15 * std::sin(kTwoPi * 3 * f * t)) *
+                                      lfo +
+                                  0.25 * bp(n()) + 0.12 * std::sin(kTwoPi * 8 * f * t) * lfo);
     }
     b = loopFold(b, 0.2);
     normalise(b, 0.7f);
@@ -356,7 +388,7 @@ Buf hum(double dur) {
 // blood, which never stops, so the loop has no gap. The thumps carry
 // overtones up to a few hundred hertz: a phone speaker plays no 50 Hz.
 Buf heartbeat() {
-    const double period = 0.9, fold = 0.1;
+    const double period = loopSeconds(0.9), fold = 0.1;
     Buf b(samples(period + fold), 0);
     Noise n(13);
     LowPass lp1(260), lp2(260);
@@ -516,13 +548,14 @@ Buf sparkle() {
 }
 
 Buf scrub() {
-    // four strokes a second: the modulation's period divides the loop
-    Buf b(samples(1.0 + 0.1));
+    // four strokes a loop of about a second: the modulation's period divides it
+    const double len = loopSeconds(1.0);
+    Buf b(samples(len + 0.1));
     Noise n(71);
     BandPass bp(1800, 1.2);
     for (size_t i = 0; i < b.size(); ++i) {
         double t = i / SR;
-        double stroke = std::pow(std::abs(std::sin(M_PI * 4 * t)), 1.5);
+        double stroke = std::pow(std::abs(std::sin(M_PI * 4 * t / len)), 1.5);
         b[i] = bp(n()) * static_cast<float>(0.25 + 0.75 * stroke);
     }
     b = loopFold(b, 0.1, true);
@@ -530,19 +563,94 @@ Buf scrub() {
     return b;
 }
 
-Buf cry() {
-    // two "waah"s, each fading to nothing, so the loop's seam is silent
-    Buf out(samples(2.4), 0);
-    for (auto [at, len, f0] : {std::tuple{0.05, 1.0, 430.0}, {1.25, 0.95, 460.0}}) {
-        Buf w = voice(
-            len,
-            [f0 = f0, len = len](double t) {
-                return f0 + 60 * std::sin(M_PI * t / len) + 14 * std::sin(kTwoPi * 6.5 * t);
-            },
-            [len = len](double t) { return window(t, len, 0.12) * (0.8 + 0.2 * std::sin(M_PI * t / len)); },
-            {{1000, 4}, {1700, 6}, {3200, 8}}, 0.15, 81);
-        mixInto(out, w, samples(at));
+// One "wa" after another on one breath out: the glottal pulse train of
+// voice() with a little roughness, through an open "a" whose first two
+// formants glide up out of the "w" at each syllable's start. `pitch` and
+// `amp` run over the whole phrase; `syllables` are their start times.
+Buf wail(double dur, std::function<double(double)> pitch, std::function<double(double)> amp,
+         std::vector<double> syllables, unsigned seed) {
+    Buf b(samples(dur));
+    BandPass f1(1000, 5), f2(1700, 7), f3(3300, 9);
+    Noise n(seed);
+    double ph = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = i / SR;
+        double since = 1;  // seconds since this syllable began
+        for (double at : syllables)
+            if (t >= at) since = t - at;
+        const double w = std::exp(-since / 0.05);  // 1 at the "w", 0 in the "a"
+        if (i % 32 == 0) f1.set(1050 - 550 * w, 5), f2.set(1750 - 850 * w, 7);
+        ph += pitch(t) * (1 + 0.01 * n()) / SR;
+        const double x = ph - std::floor(ph);
+        const double src = (x < 0.35 ? std::sin(M_PI * x / 0.35) : 0) - 0.22 + 0.12 * n();
+        const float in = static_cast<float>(src);
+        b[i] = static_cast<float>((f1(in) + 0.8 * f2(in) + 0.35 * f3(in)) * amp(t) * (1 - 0.6 * w));
     }
+    return b;
+}
+
+// The gasp between cries: air drawn in through a small throat, a hiss with a
+// faint squeak that rises.
+Buf breathIn(double dur, double squeak, unsigned seed) {
+    Buf b(samples(dur));
+    Noise n(seed);
+    BandPass hiss(2200, 1.5);
+    double ph = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = i / SR, k = t / dur;
+        ph += squeak * (1 + 0.4 * k) / SR;
+        const double shape = std::sin(M_PI * k) * (0.6 + 0.4 * k);
+        b[i] = static_cast<float>((hiss(n()) * 0.7 + 0.06 * std::sin(kTwoPi * ph)) * shape);
+    }
+    return b;
+}
+
+// A baby crying, as it goes on and on: three cries of different shapes, a
+// long "waaah" that climbs and sinks, a "wa-wa-waaah" that steps up, and a
+// tired one that breaks upwards before it falls, each with a gasp in after
+// it. The loop's ends are silent, so its seam is a pause for breath.
+Buf cry() {
+    Buf out(samples(4.75), 0);
+    auto wobble = [](double t, double rate, double depth) { return 1 + depth * std::sin(kTwoPi * rate * t); };
+    // "waaah": up a fifth, a held wobbly top, down below where it began
+    const double l1 = 1.15;
+    Buf c1 = wail(
+        l1,
+        [=](double t) {
+            const double k = t / l1, up = std::min(1.0, k / 0.25), down = std::max(0.0, (k - 0.6) / 0.4);
+            return (400 + 200 * up - 260 * down * down) * wobble(t, 7, 0.025);
+        },
+        [=](double t) { return window(t, l1, 0.08) * (0.7 + 0.3 * std::sin(M_PI * t / l1)); }, {0.0}, 81);
+    mixInto(out, c1, samples(0.05));
+    mixInto(out, breathIn(0.34, 900, 82), samples(1.3), 0.5f);
+    // "wa-wa-waaah": three syllables, each higher, the last one long and falling
+    const double l2 = 1.25;
+    Buf c2 = wail(
+        l2,
+        [=](double t) {
+            if (t < 0.2) return 430 + 60 * t;
+            if (t < 0.42) return 480 + 80 * (t - 0.2);
+            const double k = (t - 0.42) / (l2 - 0.42);
+            return (560 + 40 * std::sin(M_PI * std::min(1.0, k * 2)) - 200 * k * k) * wobble(t, 8, 0.03);
+        },
+        [=](double t) {
+            const double gap = (std::abs(t - 0.2) < 0.03 || std::abs(t - 0.42) < 0.03) ? 0.25 : 1.0;
+            return window(t, l2, 0.05) * gap * (t < 0.42 ? 0.75 : 1.0);
+        },
+        {0.0, 0.2, 0.42}, 83);
+    mixInto(out, c2, samples(1.78));
+    mixInto(out, breathIn(0.3, 1100, 84), samples(3.1), 0.45f);
+    // the tired one: it starts low, breaks up into a squeal and sinks away
+    const double l3 = 0.95;
+    Buf c3 = wail(
+        l3,
+        [=](double t) {
+            const double k = t / l3;
+            const double squeal = k > 0.3 && k < 0.45 ? 1.45 : 1.0;
+            return (380 + 90 * std::sin(M_PI * std::min(1.0, k / 0.6)) - 120 * k) * squeal * wobble(t, 6, 0.02);
+        },
+        [=](double t) { return window(t, l3, 0.1) * (1 - 0.5 * t / l3); }, {0.0}, 85);
+    mixInto(out, c3, samples(3.5), 0.85f);
     normalise(out, 0.8f);
     return out;
 }
@@ -551,7 +659,7 @@ Buf cry() {
 // between and a breathy murmur under them all: a laugh that goes on for as
 // long as it loops, the last giggle wrapping round into the first.
 Buf laugh() {
-    const double len = 2.0, fold = 0.15;
+    const double len = loopSeconds(2.0), fold = 0.15;
     Buf out(samples(len + fold), 0);
     Noise n(89);
     BandPass bed(1100, 0.9);
@@ -584,9 +692,25 @@ Buf cheer() {
     for (int k : {84, 88, 91}) mixInto(out, note(midi(k), 1.25, 0.04, 0.45, 0, 0.006), samples(0.36), 0.22f);
     Noise n(97);
     BandPass bp(8000, 3);
-    for (size_t i = 0; i < out.size(); ++i) out[i] += bp(n()) * static_cast<float>(0.12 * window(i / SR - 0.3, 1.1, 0.3));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] += bp(n()) * static_cast<float>(0.12 * window(i / SR - 0.3, 1.1, 0.3));
     normalise(out, 0.8f);
     return out;
+}
+
+// "Good job!" as one praises a small child: slow, a little higher than the
+// voice's own, rising on "good" and falling away on "job".
+const Voice kPraise{0.7, {"pitch", "200", "bend", "0.0,600,0.22", "0.08,-800,0.32"}};
+
+// The door lines: a little slower than the voice's own pace and warm (a
+// touch more body, a softer top); the children speak higher, grandpa lower.
+Voice voiceOf(const DoorLine& line) {
+    Voice v{0.88, {}};
+    const Who who = line.patient;
+    if (!line.doctor && (who == Who::Boy || who == Who::Girl)) v.effects = {"pitch", "300"};
+    if (!line.doctor && who == Who::Grandpa) v.effects = {"pitch", "-350"};
+    v.effects.insert(v.effects.end(), {"bass", "+3", "200", "treble", "-2", "4000"});
+    return v;
 }
 
 // Every sound but those that run on across their loop seam fades in over
@@ -594,9 +718,10 @@ Buf cheer() {
 // silence; a sound played once also gets a few milliseconds of silence at
 // each end, where the encoder's ripple from its first and last sounds dies
 // away. Then it is brought to its level.
-std::function<Buf()> finish(std::function<Buf()> make, bool loops, bool runsOn, double level) {
-    return [make, loops, runsOn, level] {
+std::function<Buf()> finish(std::function<Buf()> make, bool loops, bool runsOn, double level, bool turn) {
+    return [make, loops, runsOn, level, turn] {
         Buf b = make();
+        if (runsOn && turn) b = startAtQuietest(b);
         if (!runsOn) {
             const size_t in = std::min(b.size(), samples(0.003)), out = std::min(b.size(), samples(0.025));
             for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(double(i) / in);
@@ -616,31 +741,53 @@ std::vector<SoundEntry> build() {
     // the spoken praise, which plays with it, above; the music well under all.
     const double effectDb = -16, musicDb = -22, fanfareDb = -19, praiseDb = -13.5;
     std::vector<SoundEntry> table = {
-        {"BG.mp3", music, "", true, "64 s loop, 120 bpm, ringing out to silence at the loop point", musicDb},
-        {"button.mp3", [] { return click(900, 620, 0.12, 1); }, "", false, "button click", effectDb},
-        {"Tap_Sound.mp3", [] { return click(500, 1100, 0.09, 2); }, "", false, "wardrobe tap", effectDb},
-        {"Button Tap.wav", woodblock, "", false, "tap on the syringe", effectDb},
-        {"Complete.wav", fanfare, "", false, "fanfare", fanfareDb},
-        {"good job.mp3", cheer, "Good job!", false, "spoken over a little jingle", praiseDb},
-        {"dooropen.mp3", creak, "", false, "creaking door", effectDb},
-        {"xray.mp3", [] { return hum(2.0); }, "", true, "machine hum, runs on across the seam", effectDb},
-        {"heart.mp3", heartbeat, "", true, "lub-dub over the rush of blood, runs on across the seam", effectDb},
-        {"clock.mp3", tickTock, "", true, "tick-tock", effectDb},
-        {"ecg.mp3", monitorBeep, "", true, "soft monitor beep once a second", effectDb},
-        {"water.mp3", spray, "", false, "water spray", effectDb},
-        {"laser.mp3", zap, "", false, "laser zap", effectDb},
-        {"scissor.mp3", snip, "", false, "two snips", effectDb},
-        {"injection.mp3", squirt, "", false, "squirt", effectDb},
-        {"haaa.mp3", gasp, "", false, "gasp", effectDb},
-        {"Mixup.mp3", sparkle, "", false, "magic sparkle", effectDb},
-        {"Mask.mp3", scrub, "", true, "scrubbing loop, runs on across the seam", effectDb},
-        {"babycry.mp3", cry, "", true, "baby crying, silent ends", effectDb},
-        {"babylaugh.mp3", laugh, "", true, "baby giggles, run on across the seam", effectDb},
+        {"BG.mp3", music, "", true, "64 s loop, 120 bpm, turning round into its start", musicDb, false, {}},
+        {"button.mp3", [] { return click(900, 620, 0.12, 1); }, "", false, "button click", effectDb, false, {}},
+        {"Tap_Sound.mp3", [] { return click(500, 1100, 0.09, 2); }, "", false, "wardrobe tap", effectDb, false, {}},
+        {"Button Tap.wav", woodblock, "", false, "tap on the syringe", effectDb, false, {}},
+        {"Complete.wav", fanfare, "", false, "fanfare", fanfareDb, false, {}},
+        {"good job.mp3", cheer, "Good job!", false, "spoken over a little jingle", praiseDb, false, {}},
+        {"dooropen.mp3", creak, "", false, "creaking door", effectDb, false, {}},
+        {"xray.mp3", [] { return hum(2.0); }, "", true, "machine hum, runs on across the seam", effectDb, false, {}},
+        {"heart.mp3",
+         heartbeat,
+         "",
+         true,
+         "lub-dub over the rush of blood, runs on across the seam",
+         effectDb,
+         false,
+         {}},
+        {"clock.mp3", tickTock, "", true, "tick-tock", effectDb, false, {}},
+        {"ecg.mp3", monitorBeep, "", true, "soft monitor beep once a second", effectDb, false, {}},
+        {"water.mp3", spray, "", false, "water spray", effectDb, false, {}},
+        {"laser.mp3", zap, "", false, "laser zap", effectDb, false, {}},
+        {"scissor.mp3", snip, "", false, "two snips", effectDb, false, {}},
+        {"injection.mp3", squirt, "", false, "squirt", effectDb, false, {}},
+        {"haaa.mp3", gasp, "", false, "gasp", effectDb, false, {}},
+        {"Mixup.mp3", sparkle, "", false, "magic sparkle", effectDb, false, {}},
+        {"Mask.mp3", scrub, "", true, "scrubbing loop, runs on across the seam", effectDb, false, {}},
+        {"babycry.mp3", cry, "", true, "baby crying, silent ends", effectDb, false, {}},
+        {"babylaugh.mp3", laugh, "", true, "baby giggles, run on across the seam", effectDb, false, {}},
     };
-    const std::set<std::string> runOn = {"xray.mp3", "heart.mp3", "Mask.mp3", "babylaugh.mp3"};
+    const std::set<std::string> runOn = {"BG.mp3", "xray.mp3", "heart.mp3", "Mask.mp3", "babylaugh.mp3"};
     for (auto& e : table) {
-        // the spoken line is levelled once the voice is on it
-        e.synth = finish(e.synth, e.loops, runOn.count(e.name) > 0, e.speech.empty() ? e.level : 0);
+        e.runsOn = runOn.count(e.name) > 0;
+        if (e.name == "good job.mp3") e.voice = kPraise;
+        // the spoken line is levelled once the voice is on it; the music
+        // keeps its first beat where it is
+        e.synth = finish(e.synth, e.loops, e.runsOn, e.speech.empty() ? e.level : 0, e.name != "BG.mp3");
+    }
+    // the door lines, spoken with nothing under them
+    for (const DoorLine& line : doorLines()) {
+        SoundEntry e{doorLineName(line.level, line.line, ".mp3"),
+                     nullptr,
+                     line.text,
+                     false,
+                     "a door line, spoken",
+                     effectDb,
+                     false,
+                     voiceOf(line)};
+        table.push_back(std::move(e));
     }
     return table;
 }

@@ -10,10 +10,20 @@ constexpr int kSampleRate = 44100;
 // MP3s are encoded at this constant bit rate (mono), high enough to keep the
 // treble that gives clicks, shakers and sparkles their edge.
 constexpr int kMp3Kbps = 96;
+// Samples in one MP3 frame (MPEG-1 Layer III).
+constexpr size_t kMp3FrameSamples = 1152;
+
+// How a spoken line is said: festival's speed (1 its own, less is slower)
+// and the sox effects that shape the voice after it (pitch, contour, tone).
+struct Voice {
+    double rate = 1;
+    std::vector<std::string> effects;
+};
 
 struct SoundEntry {
     std::string name;
-    // The sound; for a spoken line, the music played under the voice.
+    // The sound; for a spoken line, the music played under the voice (none
+    // when empty).
     std::function<std::vector<float>()> synth;
     std::string speech;  // text spoken by the speech synthesiser, if any
     bool loops;          // played looped by the scenes: the end must run into the start
@@ -21,6 +31,10 @@ struct SoundEntry {
     // Loudness while it sounds (dB of full scale, see loudness()): the effects
     // share one, the music sits under them and the spoken praise above.
     double level = -16;
+    // A loop that sounds across its seam: a whole number of MP3 frames that
+    // every decoder plays alike (see runOnEncoderInput()).
+    bool runsOn = false;
+    Voice voice;
 };
 
 const std::vector<SoundEntry>& soundTable();

@@ -39,6 +39,7 @@
 #include "Checks.h"
 #include "Gfx.h"
 #include "Icons.h"
+#include "Mp3Loop.h"
 #include "Particles.h"
 #include "Pictures.h"
 #include "Sounds.h"
@@ -262,6 +263,28 @@ void makeSound(const SoundEntry& entry, const fs::path& final, const Options& op
         o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!o) fail(name, "cannot write");
     };
+    if (entry.runsOn) {
+        const std::vector<float> loop = entry.synth();
+        if (loop.empty() || loop.size() % kMp3FrameSamples != 0)
+            fail(name, "a run-on loop must be a whole number of MP3 frames long");
+        writeWav(wav, runOnEncoderInput(loop));
+        fs::path three = tempFor(final, "three.mp3");
+        run(name, "lame",
+            {opt.lame, "--quiet", "-m", "m", "-b", std::to_string(kMp3Kbps), "--nores", "-t", wav.string(),
+             three.string()});
+        fs::remove(wav);
+        std::vector<unsigned char> bytes(fs::file_size(three));
+        {
+            std::ifstream r(three, std::ios::binary);
+            r.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!r) fail(name, "cannot read the encoded loop");
+        }
+        fs::remove(three);
+        std::string why;
+        const std::vector<unsigned char> pass = middlePass(bytes, loop.size() / kMp3FrameSamples, why);
+        if (pass.empty()) fail(name, why);
+        return writeBytes(final, pass.data(), pass.size());
+    }
     if (entry.speech.empty()) {
         writeWav(wav, entry.synth());
     } else {
@@ -275,11 +298,40 @@ void makeSound(const SoundEntry& entry, const fs::path& final, const Options& op
             t << entry.speech << "\n";
             if (!t) fail(name, "cannot write");
         }
+        // The voice's speed is the synthesis engine's own (a slower voice
+        // that keeps its pitch); sox takes off the silence round the words,
+        // then applies the line's effects.
+        std::ostringstream speed;
+        speed << "(set! hts_engine_params (append hts_engine_params (list '(\"-r\" " << entry.voice.rate << "))))";
         run(name, "text2wave (festival)",
-            {opt.text2wave, "-eval", "(voice_cmu_us_slt_arctic_hts)", "-o", spoken.string(), text.string()});
-        run(name, "sox",
-            {opt.sox, "-R", spoken.string(), "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-r",
-             std::to_string(kSampleRate), raw.string()});
+            {opt.text2wave, "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval", speed.str(), "-o", spoken.string(),
+             text.string()});
+        std::vector<std::string> sox = {opt.sox,
+                                        "-R",
+                                        spoken.string(),
+                                        "-t",
+                                        "raw",
+                                        "-e",
+                                        "floating-point",
+                                        "-b",
+                                        "32",
+                                        "-c",
+                                        "1",
+                                        "-r",
+                                        std::to_string(kSampleRate),
+                                        raw.string(),
+                                        "silence",
+                                        "1",
+                                        "0.01",
+                                        "0.5%",
+                                        "reverse",
+                                        "silence",
+                                        "1",
+                                        "0.01",
+                                        "0.5%",
+                                        "reverse"};
+        sox.insert(sox.end(), entry.voice.effects.begin(), entry.voice.effects.end());
+        run(name, "sox", sox);
         std::vector<float> voice(fs::file_size(raw) / sizeof(float));
         {
             std::ifstream r(raw, std::ios::binary);
@@ -466,23 +518,27 @@ int runAll(const Options& opt) {
             tasks.push_back({1, [ps, final] { writeBytes(final, ps->plist.data(), ps->plist.size()); }});
         } else if (endsWith(name, ".ttf")) {
             tasks.push_back({1, [&opt, name, final] {
-                if (opt.font.empty() || !fs::exists(opt.font)) fail(name, "no TrueType font to install (see --font)");
-                std::string why = checkAssetFile(opt.font, name);
-                if (!why.empty()) fail(name, opt.font + ": " + why);
-                fs::path tmp = tempFor(final);
-                fs::copy_file(opt.font, tmp, fs::copy_options::overwrite_existing);
-                commit(tmp, final);
-                if (opt.fontLicense.empty() || !fs::exists(opt.fontLicense)) fail(name, "font licence not found");
-                std::ifstream lic(opt.fontLicense);
-                std::ostringstream text;
-                text << "The game's font file " << name << " is " << fs::path(opt.font).filename().string()
-                     << " from GNU FreeFont, installed under the name the game loads.\n"
-                     << "Its licence follows.\n\n"
-                     << lic.rdbuf();
-                const std::string s = text.str();
-                fs::path licFinal = final.parent_path() / (fs::path(name).stem().string() + ".LICENSE.txt");
-                writeBytes(licFinal, s.data(), s.size());
-            }});
+                                 if (opt.font.empty() || !fs::exists(opt.font))
+                                     fail(name, "no TrueType font to install (see --font)");
+                                 std::string why = checkAssetFile(opt.font, name);
+                                 if (!why.empty()) fail(name, opt.font + ": " + why);
+                                 fs::path tmp = tempFor(final);
+                                 fs::copy_file(opt.font, tmp, fs::copy_options::overwrite_existing);
+                                 commit(tmp, final);
+                                 if (opt.fontLicense.empty() || !fs::exists(opt.fontLicense))
+                                     fail(name, "font licence not found");
+                                 std::ifstream lic(opt.fontLicense);
+                                 std::ostringstream text;
+                                 text << "The game's font file " << name << " is "
+                                      << fs::path(opt.font).filename().string()
+                                      << " from GNU FreeFont, installed under the name the game loads.\n"
+                                      << "Its licence follows.\n\n"
+                                      << lic.rdbuf();
+                                 const std::string s = text.str();
+                                 fs::path licFinal =
+                                     final.parent_path() / (fs::path(name).stem().string() + ".LICENSE.txt");
+                                 writeBytes(licFinal, s.data(), s.size());
+                             }});
         } else {
             errors.push_back(name + ": nothing knows how to make this file");
         }
@@ -490,8 +546,8 @@ int runAll(const Options& opt) {
     for (const auto& e : particleTextures()) {
         pictures.push_back(e.name);
         for (int d : kDensities)
-            tasks.push_back({double(e.w) * e.h * d * d,
-                             [e, d, out] { makeExtraPicture(e, d, out / densityName(e.name, d)); }});
+            tasks.push_back(
+                {double(e.w) * e.h * d * d, [e, d, out] { makeExtraPicture(e, d, out / densityName(e.name, d)); }});
     }
     std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) { return a.cost > b.cost; });
 

@@ -82,6 +82,9 @@ void Button::onEnter() {
         highlighted_ = false;
         pressCancelled_ = false;
     };
+    listener->onTouchDropped = [this](Touch* touch, Event*) {
+        if (ScrollView* view = enclosingScrollView()) view->handleTouchDropped(touch);
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 

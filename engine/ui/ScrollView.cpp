@@ -79,11 +79,7 @@ void ScrollView::startScroll(float to, float seconds, bool attenuated) {
 }
 
 bool ScrollView::handleTouchBegan(Touch* touch) {
-    // A tracked finger whose up was never heard (it went down before a fade)
-    // no longer holds the view.
-    if (tracking_ && touch->getId() != trackedFinger_ &&
-        Director::getInstance()->getEventDispatcher()->isTouchDown(trackedFinger_))
-        return true;
+    if (tracking_ && touch->getId() != trackedFinger_) return true;
     tracking_ = true;
     trackedFinger_ = touch->getId();
     dragging_ = false;
@@ -116,6 +112,13 @@ void ScrollView::handleTouchEnded(Touch* touch) {
     dragging_ = false;
 }
 
+void ScrollView::handleTouchDropped(Touch* touch) {
+    if (!tracking_ || touch->getId() != trackedFinger_) return;
+    tracking_ = false;
+    trackedFinger_ = -1;
+    dragging_ = false;
+}
+
 void ScrollView::onEnter() {
     Node::onEnter();
     if (listenerAdded_) return;
@@ -135,6 +138,7 @@ void ScrollView::onEnter() {
     listener->onTouchMoved = [this](Touch* touch, Event*) { handleTouchMoved(touch); };
     listener->onTouchEnded = [this](Touch* touch, Event*) { handleTouchEnded(touch); };
     listener->onTouchCancelled = [this](Touch* touch, Event*) { handleTouchEnded(touch); };
+    listener->onTouchDropped = [this](Touch* touch, Event*) { handleTouchDropped(touch); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 

@@ -36,11 +36,12 @@ public:
     float getMaxContainerY() const { return 0; }
 
     // Touch handling shared with buttons inside the view. The view follows
-    // the first finger down until it lifts (or is cancelled); other fingers
-    // do not move it.
+    // the first finger down until it lifts, is cancelled or is dropped (it
+    // ended while no touch could be heard); other fingers do not move it.
     bool handleTouchBegan(Touch* touch);
     void handleTouchMoved(Touch* touch);
     void handleTouchEnded(Touch* touch);
+    void handleTouchDropped(Touch* touch);
     bool isDragging() const { return dragging_; }
 
     void onEnter() override;

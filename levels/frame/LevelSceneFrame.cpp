@@ -122,58 +122,54 @@ void LevelSceneFrame::addTouchListener() {
     // The system took the finger away (the app went to the background): a
     // held tool goes home and its loop stops, as when the finger lifts.
     listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { heardTouch(t, TouchStep::Up, e); };
-    touchListener_ = listener.get();
+    // A lock (or a fade) dropped the touch: its up never comes, so the finger
+    // holds the tool no more, and the tool stays where it is, still active,
+    // for the next finger. The scene hears nothing of it.
+    listener->onTouchDropped = [this](engine::Touch* t, engine::Event*) {
+        ++droppedTouches_;
+        if (t->getId() == toolFinger_) toolFinger_ = -1;
+    };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 // --- touch handling -------------------------------------------------------------
 
-bool LevelSceneFrame::callHandler(engine::Touch* touch, TouchStep step, engine::Event* event) {
+// The scenes drag, drop and stop whatever activeTool names. Here the tool
+// belongs to one finger: another finger's moves are not heard, and its up
+// is told it is not the tool finger's, so that it drops and stops nothing
+// of the holder's, while a tap on a button or the patient still does what it
+// does. A step that sets activeTool in another finger's down or up (a tap
+// that starts a step) gives the tool to that finger. With one finger on the
+// glass every touch is the tool finger's: nothing changes.
+bool LevelSceneFrame::heardTouch(engine::Touch* touch, TouchStep step, engine::Event* event) {
+    const int finger = touch->getId();
+    if (activeTool == 0) toolFinger_ = -1;  // put away: nobody holds it
+    const bool toolFinger = toolFinger_ < 0 || toolFinger_ == finger;
+    if (step == TouchStep::Move && !toolFinger) return true;
+
+    const int heldBefore = activeTool;
+    const unsigned droppedBefore = droppedTouches_;
+    touchFinger_ = finger;
+    bool claimed = true;
     switch (step) {
         case TouchStep::Down:
-            return onTouchBegan(touch, event);
+            claimed = onTouchBegan(touch, event);
+            break;
         case TouchStep::Move:
             onTouchMoved(touch, event);
             break;
         case TouchStep::Up:
-            onTouchEnded(touch, event);
+            onTouchEnded(touch, event, toolFinger);
             break;
     }
-    return true;
-}
-
-// The scenes drag, drop and stop whatever activeTool names, for any touch.
-// Here the tool belongs to the finger that took it: the first finger to
-// touch while activeTool is set (a pick, or a step that a timer set). Another
-// finger's moves are not heard, and its down and up run with activeTool at 0,
-// so that they pick, drop and stop nothing of the holder's while a tap on a
-// button or the patient still does what it does. With one finger on the glass
-// every touch is the holder's: nothing changes.
-bool LevelSceneFrame::heardTouch(engine::Touch* touch, TouchStep step, engine::Event* event) {
-    const int finger = touch->getId();
-    // The holder is gone once the tool is put away, or when a touch lock
-    // dropped its touch (its up never comes then).
-    if (activeTool == 0 ||
-        (toolFinger_ >= 0 &&
-         !engine::Director::getInstance()->getEventDispatcher()->hasClaim(toolFinger_, touchListener_)))
+    touchFinger_ = -1;
+    // A lock taken by the handler dropped this touch: it holds nothing now.
+    if (droppedTouches_ != droppedBefore) return claimed;
+    const bool tookStep = activeTool != heldBefore;
+    if (activeTool == 0 || (step == TouchStep::Up && (toolFinger || tookStep)))
         toolFinger_ = -1;
-
-    if (toolFinger_ < 0 || toolFinger_ == finger) {
-        const bool claimed = callHandler(touch, step, event);
-        if (step == TouchStep::Up || activeTool == 0)
-            toolFinger_ = -1;
-        else
-            toolFinger_ = finger;
-        return claimed;
-    }
-    if (step == TouchStep::Move) return true;
-    const int held = activeTool;
-    activeTool = 0;
-    const bool claimed = callHandler(touch, step, event);
-    if (activeTool == 0)
-        activeTool = held;
-    else  // this finger took a tool or started a step of its own: it holds that now
-        toolFinger_ = step == TouchStep::Up ? -1 : finger;
+    else if (toolFinger || tookStep)
+        toolFinger_ = finger;
     return claimed;
 }
 
@@ -186,8 +182,9 @@ void LevelSceneFrame::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
 }
 
-void LevelSceneFrame::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void LevelSceneFrame::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
 }
 
 void LevelSceneFrame::convertTouch(engine::Touch* touch) {
@@ -216,8 +213,24 @@ bool LevelSceneFrame::meet(const engine::Node* a, const engine::Node* b) {
 }
 
 void LevelSceneFrame::pickTool(engine::Node* tool, int index, int z) {
+    takeOver();
     reorderChild(tool, z);
     activeTool = index;
+    toolFinger_ = touchFinger_;
+}
+
+void LevelSceneFrame::holdTool(int index) {
+    takeOver();
+    activeTool = index;
+    toolFinger_ = touchFinger_;
+}
+
+// The holder's up will find its tool no longer active and leave it where it
+// is, with its loop playing: so the take-over puts it away first.
+void LevelSceneFrame::takeOver() {
+    if (activeTool == 0 || toolFinger_ < 0 || toolFinger_ == touchFinger_) return;
+    releaseActiveTool();
+    toolFinger_ = -1;
 }
 
 // --- touch lock -------------------------------------------------------------------
@@ -241,17 +254,26 @@ void LevelSceneFrame::playSound(const char* file) {
 }
 
 void LevelSceneFrame::startLoop(const char* file, unsigned& id, int& playing) {
-    const std::pair<unsigned*, int*> handle{&id, &playing};
-    if (std::find(loopHandles_.begin(), loopHandles_.end(), handle) == loopHandles_.end())
-        loopHandles_.push_back(handle);
+    keepLoop(file, id, playing, 0);
+}
+
+void LevelSceneFrame::startRubLoop(const char* file, unsigned& id, int& playing) {
+    keepLoop(file, id, playing, activeTool);
+}
+
+void LevelSceneFrame::keepLoop(const char* file, unsigned& id, int& playing, int tool) {
+    auto handle =
+        std::find_if(loopHandles_.begin(), loopHandles_.end(), [&id](const LoopHandle& h) { return h.id == &id; });
+    if (handle == loopHandles_.end()) handle = loopHandles_.insert(loopHandles_.end(), {&id, &playing, file, tool});
     if (MUSIC == 1 && playing == 0) {
         playing = 1;
         id = engine::AudioEngine::getInstance()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
+        handle->tool = tool;
     }
 }
 
 void LevelSceneFrame::onExit() {
-    for (auto [id, playing] : loopHandles_) stopLoop(*id, *playing);
+    for (const LoopHandle& h : loopHandles_) stopLoop(*h.id, *h.playing);
     engine::Layer::onExit();
 }
 
@@ -265,15 +287,27 @@ void LevelSceneFrame::stopLoop(unsigned& id, int& playing) {
 void LevelSceneFrame::checkState(std::vector<std::string>& problems, std::vector<unsigned>& loops) const {
     if (!isToolCode(activeTool)) problems.push_back("activeTool is " + std::to_string(activeTool));
     const std::vector<unsigned> active = engine::AudioEngine::getInstance()->activeLoops();
-    for (auto [id, playing] : loopHandles_) {
-        if (*playing == 0) continue;
-        if (*playing != 1) {
-            problems.push_back("a loop's playing flag is " + std::to_string(*playing));
-        } else if (std::find(active.begin(), active.end(), *id) == active.end()) {
-            problems.push_back("a loop's flag is set but its effect id=" + std::to_string(*id) + " does not play");
-        } else {
-            loops.push_back(*id);
+    // A rub loop stops with its tool's up; with no finger down and nothing
+    // locked, the only way it still plays is an up that never ran. (A lock
+    // that dropped the holder leaves the tool active: the next finger's up
+    // puts it away and stops the loop.)
+    const bool untouched = !touchesLocked() && !engine::Director::getInstance()->getEventDispatcher()->isAnyTouchDown();
+    for (const LoopHandle& h : loopHandles_) {
+        const unsigned id = *h.id;
+        if (*h.playing == 0) continue;
+        if (*h.playing != 1) {
+            problems.push_back("a loop's playing flag is " + std::to_string(*h.playing));
+            continue;
         }
+        if (std::find(active.begin(), active.end(), id) == active.end()) {
+            problems.push_back("a loop's flag is set but its effect id=" + std::to_string(id) + " does not play");
+            continue;
+        }
+        loops.push_back(id);
+        if (h.tool != 0 && untouched && activeTool != h.tool)
+            problems.push_back(std::string(h.file) + " (id=" + std::to_string(id) +
+                               ") plays with no finger down and no lock: tool " + std::to_string(h.tool) +
+                               " was put away without its up");
     }
 }
 
@@ -287,9 +321,8 @@ void LevelSceneFrame::Click_Sound() {
 
 void LevelSceneFrame::addStars(float x, float y) {
     auto stars = engine::ParticleSystem::create("Stars.plist");
-    stars->setLeaveWhenDone(true);  // made on every touch, kept by nobody
     stars->setPosition(design(x, y));
-    add(std::move(stars), 30);
+    addUnheld(std::move(stars), 30);  // made on every touch, kept by nobody
 }
 
 // --- leave-level popup ------------------------------------------------------------

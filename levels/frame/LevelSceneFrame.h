@@ -15,6 +15,7 @@
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneTable.h"
@@ -51,22 +52,24 @@ public:
 
     // --- stress runs -----------------------------------------------------------
     // A problem: activeTool holding no value of the scene, a loop's playing
-    // flag that is neither 0 nor 1, or set while its effect no longer plays.
-    // The loops whose flags are set are the scene's.
+    // flag that is neither 0 nor 1, or set while its effect no longer plays,
+    // or a tool's rub loop that plays on with no finger down and no lock
+    // though its tool was put away (an up that never came). The loops whose
+    // flags are set are the scene's.
     void checkState(std::vector<std::string>& problems, std::vector<unsigned>& loops) const override;
 
     // Frame members, public so tests and dumps can read them.
     engine::Vec2 touchPoint;
     engine::Size visibleSize;
     engine::Vec2 layoutScale;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* soundButton = nullptr;
-    engine::MenuItemImage* mapItem = nullptr;
-    engine::Menu* mapMenu = nullptr;
-    engine::Sprite* mapCopy = nullptr;
-    engine::Sprite* handDown = nullptr;
-    engine::Sprite* handRight = nullptr;
-    engine::Sprite* handLeft = nullptr;
+    engine::NodeRef<engine::Sprite> background;
+    engine::NodeRef<engine::Sprite> soundButton;
+    engine::NodeRef<engine::MenuItemImage> mapItem;
+    engine::NodeRef<engine::Menu> mapMenu;
+    engine::NodeRef<engine::Sprite> mapCopy;
+    engine::NodeRef<engine::Sprite> handDown;
+    engine::NodeRef<engine::Sprite> handRight;
+    engine::NodeRef<engine::Sprite> handLeft;
     int activeTool = 0;
 
     // Ambient loops (which one a scene has is in its row).
@@ -75,19 +78,19 @@ public:
     unsigned laughSoundId = 0;
     int laughSoundPlaying = 0;
 
-    engine::Sprite* popupPanel = nullptr;
-    engine::MenuItemImage* yesItem = nullptr;
-    engine::MenuItemImage* noItem = nullptr;
-    engine::Menu* popupMenu = nullptr;
+    engine::NodeRef<engine::Sprite> popupPanel;
+    engine::NodeRef<engine::MenuItemImage> yesItem;
+    engine::NodeRef<engine::MenuItemImage> noItem;
+    engine::NodeRef<engine::Menu> popupMenu;
 
-    engine::Sprite* rewardPanel = nullptr;
-    engine::Sprite* barFrame = nullptr;
-    engine::Sprite* barFill = nullptr;
-    engine::Sprite* barCover = nullptr;
-    std::array<engine::Sprite*, 5> pointMarkers{};
-    engine::Label* scoreLabel = nullptr;
-    engine::MenuItemImage* okItem = nullptr;
-    engine::Menu* okMenu = nullptr;
+    engine::NodeRef<engine::Sprite> rewardPanel;
+    engine::NodeRef<engine::Sprite> barFrame;
+    engine::NodeRef<engine::Sprite> barFill;
+    engine::NodeRef<engine::Sprite> barCover;
+    std::array<engine::NodeRef<engine::Sprite>, 5> pointMarkers{};
+    engine::NodeRef<engine::Label> scoreLabel;
+    engine::NodeRef<engine::MenuItemImage> okItem;
+    engine::NodeRef<engine::Menu> okMenu;
 
 protected:
     // Builds a scene holding one new layer of type T (the scene factories).
@@ -123,12 +126,22 @@ protected:
     void addTouchListener();
 
     // --- touch handling ------------------------------------------------------
-    // The scene's handlers, called through the frame's listener: a cancelled
-    // touch comes as its up, and a finger other than the one holding the
-    // active tool sees no tool held (see heardTouch).
+    // The scene's handlers, called through the frame's listener; a cancelled
+    // touch comes as its up. The active tool belongs to one finger, the tool
+    // finger: the one that picked it, or the first to touch while a step has
+    // set activeTool with no finger on it. Only the tool finger's moves come
+    // to onTouchMoved. Every finger's down and up come, so a tap does what it
+    // does whoever holds the tool; the up is told whether it is the tool
+    // finger's, and only that one puts the tool away (releaseActiveTool).
+    // Another finger that picks a tool takes over (pickTool).
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger);
+    // The touch-up branch of the active tool, as the scene's level gives it
+    // (tool home, activeTool 0, resting face, the step's loop stopped); it
+    // does nothing for a tool without one. The tool finger's up runs it, and
+    // so does a take-over, for the finger it takes the tool from.
+    virtual void releaseActiveTool() {}
     // Stores the touch in scene space in touchPoint.
     void convertTouch(engine::Touch* touch);
     // Head of every touch down: conversion, then the sound button and its pulse.
@@ -137,8 +150,12 @@ protected:
     void endTouch(engine::Touch* touch);
     bool touches(const engine::Node* sprite) const;
     static bool meet(const engine::Node* a, const engine::Node* b);
-    // Raises a picked tool above the tray and makes it the active tool.
+    // Raises a picked tool above the tray and makes it the active tool, held
+    // by the finger whose down picks it. When another finger holds a tool,
+    // that finger's up will not put it away, so a pick first releases it.
     void pickTool(engine::Node* tool, int index, int z = 10);
+    // The same for a tool that is not raised.
+    void holdTool(int index);
 
     // --- touch lock ------------------------------------------------------------
     // The lock has holders: the scene layer's own listeners are paused while
@@ -164,6 +181,10 @@ protected:
     // scene goes away is stopped then: a rub whose touch up was lost (a
     // second finger, the popup's lock, a fade) must not loop on the next screen.
     void startLoop(const char* file, unsigned& id, int& playing);
+    // A loop that plays while the active tool rubs, which that tool's
+    // touch-up branch stops: the stress runs check that it never outlives
+    // its tool.
+    void startRubLoop(const char* file, unsigned& id, int& playing);
     static void stopLoop(unsigned& id, int& playing);
     void onExit() override;
     void stopAmbientSound();
@@ -179,10 +200,18 @@ protected:
     virtual bool isToolCode(int code) const { return code >= 0 && code <= row_->tools; }
 
 private:
-    std::vector<std::pair<unsigned*, int*>> loopHandles_;
+    struct LoopHandle {
+        unsigned* id;
+        int* playing;
+        const char* file;
+        int tool;  // the tool whose rub it is (startRubLoop), else 0
+    };
+    std::vector<LoopHandle> loopHandles_;
+    void keepLoop(const char* file, unsigned& id, int& playing, int tool);
     enum class TouchStep { Down, Move, Up };
     bool heardTouch(engine::Touch* touch, TouchStep step, engine::Event* event);
-    bool callHandler(engine::Touch* touch, TouchStep step, engine::Event* event);
+    // Before a pick: releases the tool another finger holds.
+    void takeOver();
     void popPoint(int k);
     // The id and playing flag of the row's ambient loop (it has one).
     std::pair<unsigned*, int*> ambientHandle();
@@ -192,5 +221,8 @@ private:
     unsigned touchHolds_ = 0;
     // The finger that holds the active tool, -1 while none does.
     int toolFinger_ = -1;
-    const engine::EventListener* touchListener_ = nullptr;
+    // The finger whose touch the scene's handler is hearing, -1 outside one.
+    int touchFinger_ = -1;
+    // How many touches of the frame's listener have been dropped so far.
+    unsigned droppedTouches_ = 0;
 };

@@ -137,7 +137,7 @@ void Level_Scene_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
                 handDown->setVisible(false);
                 handRight->setVisible(false);
                 face.showReacting();
-                startLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
+                startRubLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
                 if (wound->getOpacity() > 2) {
                     wound->setOpacity(static_cast<uint8_t>(wound->getOpacity() - 3));
                 } else {
@@ -230,18 +230,20 @@ void Level_Scene_1::Leg_Action_Hide() {
     handRight->setVisible(false);
 }
 
-void Level_Scene_1::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    endTouch(touch);
-
+void Level_Scene_1::releaseActiveTool() {
     engine::Sprite* tools[] = {scrubTool, xrayTool, injectionTool, towelTool, lightTool};
     const Vec2 homes[] = {kScrubHome, kXrayHome, kInjectionHome, kTowelHome, kLightHome};
-    if (activeTool >= 1 && activeTool <= 5) {
-        const int k = activeTool - 1;
-        tools[k]->setPosition(design(homes[k].x, homes[k].y));
-        if (activeTool == 1) stopLoop(maskSoundId, maskSoundPlaying);
-        activeTool = 0;
-        face.showResting();
-    }
+    if (activeTool < 1 || activeTool > 5) return;
+    const int k = activeTool - 1;
+    tools[k]->setPosition(design(homes[k].x, homes[k].y));
+    if (activeTool == 1) stopLoop(maskSoundId, maskSoundPlaying);
+    activeTool = 0;
+    face.showResting();
+}
+
+void Level_Scene_1::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
+    endTouch(touch);
+    if (toolFinger) releaseActiveTool();
 
     if (injectionReady == 1 && !injectionFinished && touches(injection)) {
         face.showReacting();

@@ -3,6 +3,7 @@
 // injection, lay the towel, shine the lamp.
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
@@ -30,31 +31,32 @@ public:
     // Presses after the fifth are ignored.
     bool injectionFinished = false;
 
-    engine::Sprite* body = nullptr;
-    engine::Sprite* eyeBlink = nullptr;
-    engine::Sprite* eyeRest = nullptr;
-    engine::Sprite* eyeReact = nullptr;
-    engine::Sprite* eyebrowRest = nullptr;
-    engine::Sprite* eyebrowReact = nullptr;
-    engine::Sprite* hair = nullptr;
-    engine::Sprite* lipsRest = nullptr;
-    engine::Sprite* lipsReact = nullptr;
-    engine::Sprite* wound = nullptr;
-    engine::Sprite* towel = nullptr;
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* scrubTool = nullptr;
-    engine::Sprite* xrayTool = nullptr;
-    engine::Sprite* injectionTool = nullptr;
-    engine::Sprite* injection = nullptr;
-    engine::Sprite* towelTool = nullptr;
-    engine::Sprite* lightTool = nullptr;
-    engine::Sprite* injectionMark = nullptr;
-    engine::Sprite* xrayOverlay = nullptr;
+    engine::NodeRef<engine::Sprite> body;
+    engine::NodeRef<engine::Sprite> eyeBlink;
+    engine::NodeRef<engine::Sprite> eyeRest;
+    engine::NodeRef<engine::Sprite> eyeReact;
+    engine::NodeRef<engine::Sprite> eyebrowRest;
+    engine::NodeRef<engine::Sprite> eyebrowReact;
+    engine::NodeRef<engine::Sprite> hair;
+    engine::NodeRef<engine::Sprite> lipsRest;
+    engine::NodeRef<engine::Sprite> lipsReact;
+    engine::NodeRef<engine::Sprite> wound;
+    engine::NodeRef<engine::Sprite> towel;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> scrubTool;
+    engine::NodeRef<engine::Sprite> xrayTool;
+    engine::NodeRef<engine::Sprite> injectionTool;
+    engine::NodeRef<engine::Sprite> injection;
+    engine::NodeRef<engine::Sprite> towelTool;
+    engine::NodeRef<engine::Sprite> lightTool;
+    engine::NodeRef<engine::Sprite> injectionMark;
+    engine::NodeRef<engine::Sprite> xrayOverlay;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     PatientFace face;

@@ -117,7 +117,7 @@ void Level_Scene_1_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
         case 1:
             swabTool->setPosition(touchPoint);
             if (meet(swabTool, cutLine)) {
-                startLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
+                startRubLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
                 if (spiritCoat->getOpacity() < 245) {
                     spiritCoat->setOpacity(static_cast<uint8_t>(spiritCoat->getOpacity() + 3));
                 } else {
@@ -214,9 +214,12 @@ void Level_Scene_1_1::cut_move_1() {
     handRight->setVisible(false);
 }
 
-void Level_Scene_1_1::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Scene_1_1::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
+}
 
+void Level_Scene_1_1::releaseActiveTool() {
     switch (activeTool) {
         case 1:
             swabTool->setPosition(design(kSwabHome.x, kSwabHome.y));

@@ -3,6 +3,7 @@
 // cutter, two scissors, scanner).
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
@@ -30,25 +31,26 @@ public:
     bool cutStarted = false;
     bool scannerDone = false;
 
-    engine::Sprite* cutLine = nullptr;
-    engine::Sprite* spiritCoat = nullptr;
-    engine::Sprite* bodyCut1 = nullptr;
-    engine::Sprite* bodyCut2 = nullptr;
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* swabTool = nullptr;
-    engine::Sprite* cutterTool = nullptr;
-    engine::Sprite* scissorsTool1 = nullptr;
-    engine::Sprite* scissorsPlaced1 = nullptr;
-    engine::Sprite* scissorsTool2 = nullptr;
-    engine::Sprite* scissorsPlaced2 = nullptr;
-    engine::Sprite* scannerTool = nullptr;
-    engine::Sprite* scannerPlaced = nullptr;
-    engine::Sprite* cutterStroke = nullptr;
+    engine::NodeRef<engine::Sprite> cutLine;
+    engine::NodeRef<engine::Sprite> spiritCoat;
+    engine::NodeRef<engine::Sprite> bodyCut1;
+    engine::NodeRef<engine::Sprite> bodyCut2;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> swabTool;
+    engine::NodeRef<engine::Sprite> cutterTool;
+    engine::NodeRef<engine::Sprite> scissorsTool1;
+    engine::NodeRef<engine::Sprite> scissorsPlaced1;
+    engine::NodeRef<engine::Sprite> scissorsTool2;
+    engine::NodeRef<engine::Sprite> scissorsPlaced2;
+    engine::NodeRef<engine::Sprite> scannerTool;
+    engine::NodeRef<engine::Sprite> scannerPlaced;
+    engine::NodeRef<engine::Sprite> cutterStroke;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     void setOnlyEnabled(bool* flag);

@@ -221,9 +221,16 @@ void Level_Sence_2::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void Level_Sence_2::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Sence_2::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
 
+    // The touch up that drops a tool counts as a press or a tap too.
+    if (injectionReady == 1 && !injectionFinished && touches(injection)) pressInjection();
+    if (bpMachineReady == 1 && touches(pumpMark)) tapPump();
+}
+
+void Level_Sence_2::releaseActiveTool() {
     engine::Sprite* tools[] = {injectionTool, bpMachineTool, totiTool};
     const Vec2 homes[] = {kInjectionHome, kBpMachineHome, kTotiHome};
     if (activeTool >= 1 && activeTool <= 3) {
@@ -238,10 +245,6 @@ void Level_Sence_2::onTouchEnded(engine::Touch* touch, engine::Event*) {
         activeTool = 0;
         face.showResting();
     }
-
-    // The touch up that drops a tool counts as a press or a tap too.
-    if (injectionReady == 1 && !injectionFinished && touches(injection)) pressInjection();
-    if (bpMachineReady == 1 && touches(pumpMark)) tapPump();
 }
 
 void Level_Sence_2::pressInjection() {

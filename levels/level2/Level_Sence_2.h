@@ -3,6 +3,7 @@
 // blood pressure with the pump, set the drip, scan the face, shine the lamp.
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
@@ -28,40 +29,41 @@ public:
     // bp machine again and leave the scene with no way forward.
     bool injectionFinished = false;
 
-    engine::Sprite* body = nullptr;
-    engine::Sprite* eyeBlink = nullptr;
-    engine::Sprite* eyeReact = nullptr;
-    engine::Sprite* eyebrowRest = nullptr;
-    engine::Sprite* eyebrowReact = nullptr;
-    engine::Sprite* hair = nullptr;
-    engine::Sprite* cumbal = nullptr;
-    engine::Sprite* lipsRest = nullptr;
-    engine::Sprite* lipsReact = nullptr;
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* injectionTool = nullptr;
-    engine::Sprite* injection = nullptr;
-    engine::Sprite* bpMachineTool = nullptr;
-    engine::Sprite* bpMachine = nullptr;
-    engine::Sprite* totiTool = nullptr;
-    engine::Sprite* toti = nullptr;
-    engine::Sprite* scannerTool = nullptr;
-    engine::Sprite* scannerHeld = nullptr;
-    engine::Sprite* scannerPlaced = nullptr;
-    engine::Sprite* lightTool = nullptr;
-    engine::Sprite* injectionMark = nullptr;
-    engine::Sprite* bpSpot = nullptr;
-    engine::Sprite* totiSpot = nullptr;
-    engine::Sprite* scanSpot = nullptr;
-    engine::Sprite* lightSpot = nullptr;
-    engine::Sprite* meterBack = nullptr;
-    engine::Sprite* meterColumn = nullptr;
-    engine::Sprite* meterFront = nullptr;
-    engine::Sprite* pumpMark = nullptr;
+    engine::NodeRef<engine::Sprite> body;
+    engine::NodeRef<engine::Sprite> eyeBlink;
+    engine::NodeRef<engine::Sprite> eyeReact;
+    engine::NodeRef<engine::Sprite> eyebrowRest;
+    engine::NodeRef<engine::Sprite> eyebrowReact;
+    engine::NodeRef<engine::Sprite> hair;
+    engine::NodeRef<engine::Sprite> cumbal;
+    engine::NodeRef<engine::Sprite> lipsRest;
+    engine::NodeRef<engine::Sprite> lipsReact;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> injectionTool;
+    engine::NodeRef<engine::Sprite> injection;
+    engine::NodeRef<engine::Sprite> bpMachineTool;
+    engine::NodeRef<engine::Sprite> bpMachine;
+    engine::NodeRef<engine::Sprite> totiTool;
+    engine::NodeRef<engine::Sprite> toti;
+    engine::NodeRef<engine::Sprite> scannerTool;
+    engine::NodeRef<engine::Sprite> scannerHeld;
+    engine::NodeRef<engine::Sprite> scannerPlaced;
+    engine::NodeRef<engine::Sprite> lightTool;
+    engine::NodeRef<engine::Sprite> injectionMark;
+    engine::NodeRef<engine::Sprite> bpSpot;
+    engine::NodeRef<engine::Sprite> totiSpot;
+    engine::NodeRef<engine::Sprite> scanSpot;
+    engine::NodeRef<engine::Sprite> lightSpot;
+    engine::NodeRef<engine::Sprite> meterBack;
+    engine::NodeRef<engine::Sprite> meterColumn;
+    engine::NodeRef<engine::Sprite> meterFront;
+    engine::NodeRef<engine::Sprite> pumpMark;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     PatientFace face;

@@ -111,7 +111,7 @@ void Level_Sence_2_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
             spiritTool->setPosition(touchPoint);
             if (meet(spiritTool, cutMark)) {
                 hideHints();
-                startLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
+                startRubLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
                 if (spiritLayer->getOpacity() >= 245) {
                     spiritLayer->setOpacity(255);
                     setOnlyEnabled(&cutterEnabled);
@@ -194,9 +194,12 @@ void Level_Sence_2_1::cut_move_1() {
     scheduleCompletion();
 }
 
-void Level_Sence_2_1::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Sence_2_1::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
+}
 
+void Level_Sence_2_1::releaseActiveTool() {
     engine::Sprite* tools[] = {spiritTool, cutterTool, scissorsOneTool, scissorsTwoTool};
     const Vec2 homes[] = {kSpiritHome, kCutterHome, kScissorsOneHome, kScissorsTwoHome};
     if (activeTool >= 1 && activeTool <= 4) {

@@ -3,6 +3,7 @@
 // the cutter's sweep, two scissors that hold the cut wide).
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
@@ -25,23 +26,24 @@ public:
     unsigned maskSoundId = 0;
     int maskSoundPlaying = 0;
 
-    engine::Sprite* cutMark = nullptr;
-    engine::Sprite* spiritLayer = nullptr;
-    engine::Sprite* bodyCutOne = nullptr;
-    engine::Sprite* bodyCutTwo = nullptr;
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* spiritTool = nullptr;
-    engine::Sprite* cutterTool = nullptr;
-    engine::Sprite* scissorsOneTool = nullptr;
-    engine::Sprite* scissorsOne = nullptr;
-    engine::Sprite* scissorsTwoTool = nullptr;
-    engine::Sprite* scissorsTwo = nullptr;
-    engine::Sprite* cutterSweep = nullptr;
+    engine::NodeRef<engine::Sprite> cutMark;
+    engine::NodeRef<engine::Sprite> spiritLayer;
+    engine::NodeRef<engine::Sprite> bodyCutOne;
+    engine::NodeRef<engine::Sprite> bodyCutTwo;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> spiritTool;
+    engine::NodeRef<engine::Sprite> cutterTool;
+    engine::NodeRef<engine::Sprite> scissorsOneTool;
+    engine::NodeRef<engine::Sprite> scissorsOne;
+    engine::NodeRef<engine::Sprite> scissorsTwoTool;
+    engine::NodeRef<engine::Sprite> scissorsTwo;
+    engine::NodeRef<engine::Sprite> cutterSweep;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     void setOnlyEnabled(bool* flag);

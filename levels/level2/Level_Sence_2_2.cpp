@@ -181,7 +181,7 @@ void Level_Sence_2_2::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void Level_Sence_2_2::armTreatments(const engine::Node* tip, std::span<engine::Sprite* const> spots,
+void Level_Sence_2_2::armTreatments(const engine::Node* tip, std::span<const engine::NodeRef<engine::Sprite>> spots,
                                     const Member* treat, int& hintDue) {
     for (size_t i = 0; i < spots.size(); ++i) {
         if (!meet(tip, spots[i])) continue;
@@ -193,9 +193,12 @@ void Level_Sence_2_2::armTreatments(const engine::Node* tip, std::span<engine::S
     }
 }
 
-void Level_Sence_2_2::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Sence_2_2::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
+}
 
+void Level_Sence_2_2::releaseActiveTool() {
     switch (activeTool) {
         case 1:
             pumpTool->setVisible(true);

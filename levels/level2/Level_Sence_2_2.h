@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/NodeRef.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -60,45 +61,46 @@ public:
     bool darkDone3 = false;
     bool darkDone4 = false;
 
-    engine::Sprite* yellowSpot1 = nullptr;
-    engine::Sprite* yellowSpot2 = nullptr;
-    engine::Sprite* yellowSpot3 = nullptr;
-    engine::Sprite* yellowSpot4 = nullptr;
-    engine::Sprite* yellowSpot5 = nullptr;
-    engine::Sprite* blueSpot1 = nullptr;
-    engine::Sprite* blueSpot2 = nullptr;
-    engine::Sprite* blueSpot3 = nullptr;
-    engine::Sprite* blueSpot4 = nullptr;
-    engine::Sprite* darkSpot1 = nullptr;
-    engine::Sprite* darkSpot2 = nullptr;
-    engine::Sprite* darkSpot3 = nullptr;
-    engine::Sprite* darkSpot4 = nullptr;
-    engine::ParticleSystem* laserFlame = nullptr;
-    engine::Sprite* creamDabOne = nullptr;
-    engine::Sprite* creamDabTwo = nullptr;
-    engine::Sprite* pumpTip = nullptr;
-    engine::Sprite* laserTip = nullptr;
-    engine::Sprite* creamTip = nullptr;
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* pumpTool = nullptr;
-    engine::Sprite* pumpHeld = nullptr;
-    engine::Sprite* laserTool = nullptr;
-    engine::Sprite* creamTool = nullptr;
-    engine::Sprite* creamHeld = nullptr;
-    engine::Sprite* soiTool = nullptr;
-    engine::Sprite* patiTool = nullptr;
+    engine::NodeRef<engine::Sprite> yellowSpot1;
+    engine::NodeRef<engine::Sprite> yellowSpot2;
+    engine::NodeRef<engine::Sprite> yellowSpot3;
+    engine::NodeRef<engine::Sprite> yellowSpot4;
+    engine::NodeRef<engine::Sprite> yellowSpot5;
+    engine::NodeRef<engine::Sprite> blueSpot1;
+    engine::NodeRef<engine::Sprite> blueSpot2;
+    engine::NodeRef<engine::Sprite> blueSpot3;
+    engine::NodeRef<engine::Sprite> blueSpot4;
+    engine::NodeRef<engine::Sprite> darkSpot1;
+    engine::NodeRef<engine::Sprite> darkSpot2;
+    engine::NodeRef<engine::Sprite> darkSpot3;
+    engine::NodeRef<engine::Sprite> darkSpot4;
+    engine::NodeRef<engine::ParticleSystem> laserFlame;
+    engine::NodeRef<engine::Sprite> creamDabOne;
+    engine::NodeRef<engine::Sprite> creamDabTwo;
+    engine::NodeRef<engine::Sprite> pumpTip;
+    engine::NodeRef<engine::Sprite> laserTip;
+    engine::NodeRef<engine::Sprite> creamTip;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> pumpTool;
+    engine::NodeRef<engine::Sprite> pumpHeld;
+    engine::NodeRef<engine::Sprite> laserTool;
+    engine::NodeRef<engine::Sprite> creamTool;
+    engine::NodeRef<engine::Sprite> creamHeld;
+    engine::NodeRef<engine::Sprite> soiTool;
+    engine::NodeRef<engine::Sprite> patiTool;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     void setOnlyEnabled(bool* flag);
     // Arms the treating member of every spot that the tip meets; meeting the
     // first spot of the kind ends the pick-up hint.
-    void armTreatments(const engine::Node* tip, std::span<engine::Sprite* const> spots, const Member* treat,
-                       int& hintDue);
+    void armTreatments(const engine::Node* tip, std::span<const engine::NodeRef<engine::Sprite>> spots,
+                       const Member* treat, int& hintDue);
     void hideHints();
     void red(int n);
     void redHide(int n);
@@ -109,8 +111,8 @@ private:
     // The touch hold of one treatment (family 0 pump, 1 laser, 2 cream).
     static unsigned holdOf(int family, int n) { return kSceneHold << (family * 5 + n); }
 
-    std::array<engine::Sprite*, 5> yellowSpots_{};
-    std::array<engine::Sprite*, 4> blueSpots_{};
-    std::array<engine::Sprite*, 4> darkSpots_{};
+    std::array<engine::NodeRef<engine::Sprite>, 5> yellowSpots_{};
+    std::array<engine::NodeRef<engine::Sprite>, 4> blueSpots_{};
+    std::array<engine::NodeRef<engine::Sprite>, 4> darkSpots_{};
     std::array<bool*, 4> darkDone_{};
 };

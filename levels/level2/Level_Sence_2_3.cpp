@@ -117,9 +117,12 @@ void Level_Sence_2_3::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void Level_Sence_2_3::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Sence_2_3::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
+}
 
+void Level_Sence_2_3::releaseActiveTool() {
     // The bandage has no case: it stays where it was let go, still held.
     if (activeTool == 1) {
         soiTool->setPosition(design(kSoiHome.x, kSoiHome.y));

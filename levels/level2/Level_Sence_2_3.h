@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
@@ -32,39 +33,40 @@ public:
     int soiHintDue = 0;
     int stitchCount = 0;
 
-    engine::Sprite* woundOne = nullptr;
-    engine::Sprite* woundTwo = nullptr;
-    engine::Sprite* woundThree = nullptr;
-    engine::Sprite* woundFour = nullptr;
-    engine::Sprite* woundFive = nullptr;
-    engine::Sprite* stitchSpot1 = nullptr;
-    engine::Sprite* stitchSpot2 = nullptr;
-    engine::Sprite* stitchSpot3 = nullptr;
-    engine::Sprite* stitchSpot4 = nullptr;
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* pumpTool = nullptr;
-    engine::Sprite* laserTool = nullptr;
-    engine::Sprite* creamTool = nullptr;
-    engine::Sprite* soiTool = nullptr;
-    engine::Sprite* patiTool = nullptr;
-    engine::Sprite* bandageLaid = nullptr;
-    engine::Sprite* bandageRing = nullptr;
-    engine::Sprite* stitchNeedle1 = nullptr;
-    engine::Sprite* stitchNeedle2 = nullptr;
-    engine::Sprite* stitchNeedle3 = nullptr;
-    engine::Sprite* stitchNeedle4 = nullptr;
-    engine::Sprite* bandageSweep = nullptr;
+    engine::NodeRef<engine::Sprite> woundOne;
+    engine::NodeRef<engine::Sprite> woundTwo;
+    engine::NodeRef<engine::Sprite> woundThree;
+    engine::NodeRef<engine::Sprite> woundFour;
+    engine::NodeRef<engine::Sprite> woundFive;
+    engine::NodeRef<engine::Sprite> stitchSpot1;
+    engine::NodeRef<engine::Sprite> stitchSpot2;
+    engine::NodeRef<engine::Sprite> stitchSpot3;
+    engine::NodeRef<engine::Sprite> stitchSpot4;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> pumpTool;
+    engine::NodeRef<engine::Sprite> laserTool;
+    engine::NodeRef<engine::Sprite> creamTool;
+    engine::NodeRef<engine::Sprite> soiTool;
+    engine::NodeRef<engine::Sprite> patiTool;
+    engine::NodeRef<engine::Sprite> bandageLaid;
+    engine::NodeRef<engine::Sprite> bandageRing;
+    engine::NodeRef<engine::Sprite> stitchNeedle1;
+    engine::NodeRef<engine::Sprite> stitchNeedle2;
+    engine::NodeRef<engine::Sprite> stitchNeedle3;
+    engine::NodeRef<engine::Sprite> stitchNeedle4;
+    engine::NodeRef<engine::Sprite> bandageSweep;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     void stitchShow(int n);
     void stitchHide(int n);
 
-    std::array<engine::Sprite*, 5> wounds_{};
-    std::array<engine::Sprite*, 4> stitchSpots_{};
-    std::array<engine::Sprite**, 4> needles_{};
+    std::array<engine::NodeRef<engine::Sprite>, 5> wounds_{};
+    std::array<engine::NodeRef<engine::Sprite>, 4> stitchSpots_{};
+    std::array<engine::NodeRef<engine::Sprite>*, 4> needles_{};
 };

@@ -201,7 +201,7 @@ void Level_Scene_3::onTouchMoved(engine::Touch* touch, engine::Event*) {
                 face.showReacting();
                 gel->runAction(engine::ScaleTo::create(1.0f, layoutScale.x, layoutScale.y));
                 hideHints();
-                startLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
+                startRubLoop("Mask.mp3", maskSoundId, maskSoundPlaying);
                 if (gel->getScaleX() >= 0.8f || gel->getScaleY() >= 0.8f) {
                     setOnlyEnabled(&cameraEnabled);
                     pointDownAt(484, 315);
@@ -244,7 +244,7 @@ void Level_Scene_3::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void Level_Scene_3::letGo() {
+void Level_Scene_3::releaseActiveTool() {
     switch (activeTool) {
         case 1:
             stethoscopeHeld->setPosition(design(kStethoscopeHome.x, kStethoscopeHome.y));
@@ -277,9 +277,9 @@ void Level_Scene_3::letGo() {
     face.showResting();
 }
 
-void Level_Scene_3::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Scene_3::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
-    letGo();
+    if (toolFinger) releaseActiveTool();
 
     if (injectionReady == 1 && !injectionFinished && touches(injection)) {
         face.showReacting();
@@ -442,7 +442,7 @@ void Level_Scene_3::Baby_Hide() {
     unlockTouches(kBabyHold);
     // A drag caught by the lock lost its touch up: let go of its tool here,
     // so that no later touch drags it unseen.
-    letGo();
+    releaseActiveTool();
     cameraPlaced->setScale(0);
     cameraHeld->setScale(0);
     cameraTool->setScale(1);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Menu.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
@@ -48,53 +49,54 @@ public:
     bool creamReached = false;           // Remove_Blood has enabled the cream
     bool ecgFinished = false;            // Complete_Level asked for
 
-    engine::Sprite* body = nullptr;
-    engine::Sprite* eyeBlink = nullptr;
-    engine::Sprite* eyeRest = nullptr;
-    engine::Sprite* eyeReact = nullptr;
-    engine::Sprite* eyebrowRest = nullptr;
-    engine::Sprite* eyebrowReact = nullptr;
-    engine::Sprite* hair = nullptr;
-    engine::Sprite* lipsRest = nullptr;
-    engine::Sprite* lipsReact = nullptr;
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* stethoscopeTool = nullptr;
-    engine::Sprite* stethoscopeHeld = nullptr;
-    engine::Sprite* stethoscopePlaced = nullptr;
-    engine::Sprite* injectionTool = nullptr;
-    engine::Sprite* injection = nullptr;
-    engine::Sprite* creamTool = nullptr;
-    engine::Sprite* creamHeld = nullptr;
-    engine::Sprite* gel = nullptr;
-    engine::Sprite* cameraTool = nullptr;
-    engine::Sprite* cameraHeld = nullptr;
-    engine::Sprite* cameraPlaced = nullptr;
-    engine::Sprite* ecgTool = nullptr;
-    engine::Sprite* ecgHeld = nullptr;
-    engine::Sprite* ecgPlaced = nullptr;
-    engine::Sprite* stethoscopeMark = nullptr;
-    engine::Sprite* injectionMark = nullptr;
-    engine::Sprite* scanSpot = nullptr;
+    engine::NodeRef<engine::Sprite> body;
+    engine::NodeRef<engine::Sprite> eyeBlink;
+    engine::NodeRef<engine::Sprite> eyeRest;
+    engine::NodeRef<engine::Sprite> eyeReact;
+    engine::NodeRef<engine::Sprite> eyebrowRest;
+    engine::NodeRef<engine::Sprite> eyebrowReact;
+    engine::NodeRef<engine::Sprite> hair;
+    engine::NodeRef<engine::Sprite> lipsRest;
+    engine::NodeRef<engine::Sprite> lipsReact;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> stethoscopeTool;
+    engine::NodeRef<engine::Sprite> stethoscopeHeld;
+    engine::NodeRef<engine::Sprite> stethoscopePlaced;
+    engine::NodeRef<engine::Sprite> injectionTool;
+    engine::NodeRef<engine::Sprite> injection;
+    engine::NodeRef<engine::Sprite> creamTool;
+    engine::NodeRef<engine::Sprite> creamHeld;
+    engine::NodeRef<engine::Sprite> gel;
+    engine::NodeRef<engine::Sprite> cameraTool;
+    engine::NodeRef<engine::Sprite> cameraHeld;
+    engine::NodeRef<engine::Sprite> cameraPlaced;
+    engine::NodeRef<engine::Sprite> ecgTool;
+    engine::NodeRef<engine::Sprite> ecgHeld;
+    engine::NodeRef<engine::Sprite> ecgPlaced;
+    engine::NodeRef<engine::Sprite> stethoscopeMark;
+    engine::NodeRef<engine::Sprite> injectionMark;
+    engine::NodeRef<engine::Sprite> scanSpot;
 
-    engine::Sprite* heart = nullptr;
-    engine::Sprite* babyBackground = nullptr;
-    engine::Sprite* baby = nullptr;
+    engine::NodeRef<engine::Sprite> heart;
+    engine::NodeRef<engine::Sprite> babyBackground;
+    engine::NodeRef<engine::Sprite> baby;
 
-    engine::Sprite* bloodBackground = nullptr;
-    std::array<engine::Sprite*, 8> bloodSample{};
-    engine::Sprite* bloodPanel = nullptr;
-    engine::Sprite* bloodAnswer1 = nullptr;
-    engine::Sprite* bloodAnswer2 = nullptr;
-    engine::Sprite* bloodAnswer3 = nullptr;
-    engine::MenuItemImage* bloodItem1 = nullptr;
-    engine::MenuItemImage* bloodItem2 = nullptr;
-    engine::MenuItemImage* bloodItem3 = nullptr;
-    engine::Menu* bloodMenu = nullptr;
+    engine::NodeRef<engine::Sprite> bloodBackground;
+    std::array<engine::NodeRef<engine::Sprite>, 8> bloodSample{};
+    engine::NodeRef<engine::Sprite> bloodPanel;
+    engine::NodeRef<engine::Sprite> bloodAnswer1;
+    engine::NodeRef<engine::Sprite> bloodAnswer2;
+    engine::NodeRef<engine::Sprite> bloodAnswer3;
+    engine::NodeRef<engine::MenuItemImage> bloodItem1;
+    engine::NodeRef<engine::MenuItemImage> bloodItem2;
+    engine::NodeRef<engine::MenuItemImage> bloodItem3;
+    engine::NodeRef<engine::Menu> bloodMenu;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     // The blood test and the baby view can overlap (a late Remove_Blood), so
@@ -107,8 +109,6 @@ private:
     void hideHints();
     void pointDownAt(float x, float y);
     void pointRightAtSpot();
-    // The touch-up branch of the held tool: home, shown, activeTool 0.
-    void letGo();
     void bloodFound(engine::Sprite* answer, bool& found, engine::MenuItemImage* item);
     engine::MenuItemImage* addBloodItem(engine::Menu* menu, const char* picture, engine::Vec2 designPos,
                                         const char* member, void (Level_Scene_3::*callback)(engine::Ref*));

@@ -144,7 +144,7 @@ bool Level_Scene_4::onTouchBegan(engine::Touch* touch, engine::Event*) {
     beginTouch(touch);
 
     if (bpEnabled && touches(bpTool)) {
-        activeTool = kMachineHeld;
+        holdTool(kMachineHeld);
         handDown->setVisible(false);
         targetMark->setVisible(true);
     }
@@ -268,9 +268,12 @@ void Level_Scene_4::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void Level_Scene_4::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Scene_4::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
+}
 
+void Level_Scene_4::releaseActiveTool() {
     // The toti and the mask stay where they were let go.
     switch (activeTool) {
         case kMachineHeld:

@@ -6,6 +6,7 @@
 // each step presets the next tool, and every move carries it to the finger.
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
@@ -50,46 +51,47 @@ public:
     unsigned clockSoundId = 0;
     int clockSoundPlaying = 0;
 
-    engine::Sprite* body = nullptr;
-    engine::Sprite* eyeBlink = nullptr;
-    engine::Sprite* eyeRest = nullptr;
-    engine::Sprite* eyeReact = nullptr;
-    engine::Sprite* eyebrowRest = nullptr;
-    engine::Sprite* eyebrowReact = nullptr;
-    engine::Sprite* hair = nullptr;
-    engine::Sprite* lipsRest = nullptr;
-    engine::Sprite* lipsReact = nullptr;
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* bpTool = nullptr;
-    engine::Sprite* bpMachine = nullptr;
-    engine::Sprite* ecgLead = nullptr;
-    engine::Sprite* thermometerTool = nullptr;
-    engine::Sprite* thermometer = nullptr;
-    engine::Sprite* totiTool = nullptr;
-    engine::Sprite* toti = nullptr;
-    engine::Sprite* maskTool = nullptr;
-    engine::Sprite* mask = nullptr;
-    engine::Sprite* lampPipe = nullptr;
-    engine::Sprite* lamp = nullptr;
-    engine::Sprite* pumpMark = nullptr;
-    engine::Sprite* meterBack = nullptr;
-    engine::Sprite* meterFill = nullptr;
-    engine::Sprite* meterOverlay = nullptr;
-    engine::Sprite* hiddenTarget = nullptr;
-    engine::Sprite* targetMark = nullptr;
+    engine::NodeRef<engine::Sprite> body;
+    engine::NodeRef<engine::Sprite> eyeBlink;
+    engine::NodeRef<engine::Sprite> eyeRest;
+    engine::NodeRef<engine::Sprite> eyeReact;
+    engine::NodeRef<engine::Sprite> eyebrowRest;
+    engine::NodeRef<engine::Sprite> eyebrowReact;
+    engine::NodeRef<engine::Sprite> hair;
+    engine::NodeRef<engine::Sprite> lipsRest;
+    engine::NodeRef<engine::Sprite> lipsReact;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> bpTool;
+    engine::NodeRef<engine::Sprite> bpMachine;
+    engine::NodeRef<engine::Sprite> ecgLead;
+    engine::NodeRef<engine::Sprite> thermometerTool;
+    engine::NodeRef<engine::Sprite> thermometer;
+    engine::NodeRef<engine::Sprite> totiTool;
+    engine::NodeRef<engine::Sprite> toti;
+    engine::NodeRef<engine::Sprite> maskTool;
+    engine::NodeRef<engine::Sprite> mask;
+    engine::NodeRef<engine::Sprite> lampPipe;
+    engine::NodeRef<engine::Sprite> lamp;
+    engine::NodeRef<engine::Sprite> pumpMark;
+    engine::NodeRef<engine::Sprite> meterBack;
+    engine::NodeRef<engine::Sprite> meterFill;
+    engine::NodeRef<engine::Sprite> meterOverlay;
+    engine::NodeRef<engine::Sprite> hiddenTarget;
+    engine::NodeRef<engine::Sprite> targetMark;
     // Made during play.
-    engine::Sprite* ecgMonitor = nullptr;
-    engine::Sprite* thermometerReading = nullptr;
-    engine::Sprite* clockBody = nullptr;
-    engine::Sprite* clockFace = nullptr;
-    engine::Sprite* clockFaceLate = nullptr;
-    engine::Sprite* clockHand = nullptr;
-    engine::Sprite* clockCap = nullptr;
+    engine::NodeRef<engine::Sprite> ecgMonitor;
+    engine::NodeRef<engine::Sprite> thermometerReading;
+    engine::NodeRef<engine::Sprite> clockBody;
+    engine::NodeRef<engine::Sprite> clockFace;
+    engine::NodeRef<engine::Sprite> clockFaceLate;
+    engine::NodeRef<engine::Sprite> clockHand;
+    engine::NodeRef<engine::Sprite> clockCap;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     void pumpPressed();

@@ -246,9 +246,12 @@ void Level_Scene_4_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void Level_Scene_4_1::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Scene_4_1::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
+}
 
+void Level_Scene_4_1::releaseActiveTool() {
     engine::Sprite* tools[] = {handSciTool1, handSciTool2, scissorsTool, bandageTool, padTool};
     const Vec2 homes[] = {kHandSci1Home, kHandSci2Home, kScissorsHome, kBandageHome, kPadHome};
     if (activeTool >= 1 && activeTool <= 5) {

@@ -5,6 +5,7 @@
 // closed with three taps on its markers.
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
@@ -29,53 +30,54 @@ public:
     // The cut is asked for once; later requests of the same drag are ignored.
     bool cutStarted = false;
 
-    engine::Sprite* handPicture = nullptr;
-    engine::Sprite* pad01 = nullptr;
-    engine::Sprite* pad02 = nullptr;
-    engine::Sprite* pad04 = nullptr;
-    engine::Sprite* pad09 = nullptr;
-    engine::Sprite* babyBody = nullptr;
-    engine::Sprite* pad01b = nullptr;
-    engine::Sprite* bandage = nullptr;
-    engine::Sprite* pad03 = nullptr;
-    engine::Sprite* pad05 = nullptr;
-    engine::Sprite* pad08 = nullptr;
-    engine::Sprite* pad06 = nullptr;
-    engine::Sprite* pad07 = nullptr;
-    engine::Sprite* eyeOpen = nullptr;
-    engine::Sprite* eyeCry = nullptr;
-    engine::Sprite* eyebrow = nullptr;
-    engine::Sprite* eyelash = nullptr;
-    engine::Sprite* smile = nullptr;
-    engine::Sprite* mouthCry = nullptr;
-    engine::Sprite* tearLeft = nullptr;
-    engine::Sprite* tearRight = nullptr;
-    engine::Sprite* navel = nullptr;
-    engine::Sprite* cord = nullptr;
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* handSciTool1 = nullptr;
-    engine::Sprite* handSci1 = nullptr;
-    engine::Sprite* handSciTool2 = nullptr;
-    engine::Sprite* handSci2 = nullptr;
-    engine::Sprite* scissorsTool = nullptr;
-    engine::Sprite* scissorsOpen = nullptr;
-    engine::Sprite* scissorsClosed = nullptr;
-    engine::Sprite* bandageTool = nullptr;
-    engine::Sprite* padTool = nullptr;
-    engine::Sprite* handSci1Mark = nullptr;
-    engine::Sprite* handSci2Mark = nullptr;
-    engine::Sprite* cutMark = nullptr;
-    engine::Sprite* navelMark = nullptr;
-    engine::Sprite* padMark1 = nullptr;
-    engine::Sprite* padMark2 = nullptr;
-    engine::Sprite* padMark3 = nullptr;
+    engine::NodeRef<engine::Sprite> handPicture;
+    engine::NodeRef<engine::Sprite> pad01;
+    engine::NodeRef<engine::Sprite> pad02;
+    engine::NodeRef<engine::Sprite> pad04;
+    engine::NodeRef<engine::Sprite> pad09;
+    engine::NodeRef<engine::Sprite> babyBody;
+    engine::NodeRef<engine::Sprite> pad01b;
+    engine::NodeRef<engine::Sprite> bandage;
+    engine::NodeRef<engine::Sprite> pad03;
+    engine::NodeRef<engine::Sprite> pad05;
+    engine::NodeRef<engine::Sprite> pad08;
+    engine::NodeRef<engine::Sprite> pad06;
+    engine::NodeRef<engine::Sprite> pad07;
+    engine::NodeRef<engine::Sprite> eyeOpen;
+    engine::NodeRef<engine::Sprite> eyeCry;
+    engine::NodeRef<engine::Sprite> eyebrow;
+    engine::NodeRef<engine::Sprite> eyelash;
+    engine::NodeRef<engine::Sprite> smile;
+    engine::NodeRef<engine::Sprite> mouthCry;
+    engine::NodeRef<engine::Sprite> tearLeft;
+    engine::NodeRef<engine::Sprite> tearRight;
+    engine::NodeRef<engine::Sprite> navel;
+    engine::NodeRef<engine::Sprite> cord;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> handSciTool1;
+    engine::NodeRef<engine::Sprite> handSci1;
+    engine::NodeRef<engine::Sprite> handSciTool2;
+    engine::NodeRef<engine::Sprite> handSci2;
+    engine::NodeRef<engine::Sprite> scissorsTool;
+    engine::NodeRef<engine::Sprite> scissorsOpen;
+    engine::NodeRef<engine::Sprite> scissorsClosed;
+    engine::NodeRef<engine::Sprite> bandageTool;
+    engine::NodeRef<engine::Sprite> padTool;
+    engine::NodeRef<engine::Sprite> handSci1Mark;
+    engine::NodeRef<engine::Sprite> handSci2Mark;
+    engine::NodeRef<engine::Sprite> cutMark;
+    engine::NodeRef<engine::Sprite> navelMark;
+    engine::NodeRef<engine::Sprite> padMark1;
+    engine::NodeRef<engine::Sprite> padMark2;
+    engine::NodeRef<engine::Sprite> padMark3;
     // Made by the cut.
-    engine::Sprite* cordFalling = nullptr;
+    engine::NodeRef<engine::Sprite> cordFalling;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
 
 private:
     void setOnlyEnabled(bool* flag);

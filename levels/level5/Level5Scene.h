@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/NodeRef.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
 
@@ -11,13 +12,13 @@ class Level5Scene : public LevelSceneFrame {
 public:
     using LevelSceneFrame::LevelSceneFrame;
 
-    engine::Sprite* toolTray = nullptr;
-    engine::Sprite* babyBody = nullptr;
-    engine::Sprite* tearLeft = nullptr;
-    engine::Sprite* tearRight = nullptr;
-    engine::Sprite* eyeCry = nullptr;
-    engine::Sprite* cryingFace = nullptr;
-    engine::Sprite* lips = nullptr;
+    engine::NodeRef<engine::Sprite> toolTray;
+    engine::NodeRef<engine::Sprite> babyBody;
+    engine::NodeRef<engine::Sprite> tearLeft;
+    engine::NodeRef<engine::Sprite> tearRight;
+    engine::NodeRef<engine::Sprite> eyeCry;
+    engine::NodeRef<engine::Sprite> cryingFace;
+    engine::NodeRef<engine::Sprite> lips;
 
 protected:
     // A bounce on the spot, forever.

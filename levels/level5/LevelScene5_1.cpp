@@ -155,7 +155,7 @@ void LevelScene5_1::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 // A tool let go stays where it is: touch up only logs.
-void LevelScene5_1::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void LevelScene5_1::onTouchEnded(engine::Touch* touch, engine::Event*, bool) {
     endTouch(touch);
 }
 

@@ -3,6 +3,7 @@
 // put together in three drags, then a tap gives the injection.
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/level5/Level5Scene.h"
@@ -22,27 +23,27 @@ public:
     // The syringe on the tray can be picked up until it sits in its holder.
     bool syringeFitted = false;
 
-    engine::Sprite* injectionTool = nullptr;
-    engine::Sprite* needleTool = nullptr;
-    engine::Sprite* needleToolHint = nullptr;
-    engine::Sprite* bottleTool = nullptr;
-    engine::Sprite* bottleToolHint = nullptr;
-    engine::Sprite* injectionTray = nullptr;
-    engine::Sprite* injectionHint = nullptr;
-    engine::Sprite* injection = nullptr;
-    engine::Sprite* needleHint = nullptr;
-    engine::Sprite* needle = nullptr;
-    engine::Sprite* bottleHint = nullptr;
-    engine::Sprite* tapHint = nullptr;
-    engine::Sprite* injectionSpot = nullptr;
-    engine::Sprite* needleSpot = nullptr;
-    engine::Sprite* bottleSpot = nullptr;
-    engine::Sprite* injectionAnim = nullptr;
+    engine::NodeRef<engine::Sprite> injectionTool;
+    engine::NodeRef<engine::Sprite> needleTool;
+    engine::NodeRef<engine::Sprite> needleToolHint;
+    engine::NodeRef<engine::Sprite> bottleTool;
+    engine::NodeRef<engine::Sprite> bottleToolHint;
+    engine::NodeRef<engine::Sprite> injectionTray;
+    engine::NodeRef<engine::Sprite> injectionHint;
+    engine::NodeRef<engine::Sprite> injection;
+    engine::NodeRef<engine::Sprite> needleHint;
+    engine::NodeRef<engine::Sprite> needle;
+    engine::NodeRef<engine::Sprite> bottleHint;
+    engine::NodeRef<engine::Sprite> tapHint;
+    engine::NodeRef<engine::Sprite> injectionSpot;
+    engine::NodeRef<engine::Sprite> needleSpot;
+    engine::NodeRef<engine::Sprite> bottleSpot;
+    engine::NodeRef<engine::Sprite> injectionAnim;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
 
 private:
     // The pour's own hold, apart from the tap's (kSceneHold).

@@ -90,7 +90,7 @@ void LevelScene5_2::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (activeTool == 1) {
         swabTool->setPosition(touchPoint);
         if (meet(swabTool, spiritPatch)) {
-            startLoop("Mask.mp3", swabSoundId, swabSoundPlaying);
+            startRubLoop("Mask.mp3", swabSoundId, swabSoundPlaying);
             siteMark->setOpacity(0);
             if (spiritPatch->getOpacity() >= 245) {
                 spiritPatch->setOpacity(255);
@@ -121,7 +121,7 @@ void LevelScene5_2::onTouchMoved(engine::Touch* touch, engine::Event*) {
         if (touches(cleanerTool)) {
             reorderChild(cleanerTool, 10);
             siteMark->setOpacity(0);
-            startLoop("Mask.mp3", cleanSoundId, cleanSoundPlaying);
+            startRubLoop("Mask.mp3", cleanSoundId, cleanSoundPlaying);
             if (spiritPatch->getOpacity() > 0) {
                 spiritPatch->setOpacity(static_cast<uint8_t>(spiritPatch->getOpacity() - 1));
             } else {
@@ -154,9 +154,12 @@ void LevelScene5_2::finishWipe() {
     cleanerTool->setPosition(design(kCleanerHome.x, kCleanerHome.y));
 }
 
-void LevelScene5_2::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void LevelScene5_2::onTouchEnded(engine::Touch* touch, engine::Event*, bool toolFinger) {
     endTouch(touch);
+    if (toolFinger) releaseActiveTool();
+}
 
+void LevelScene5_2::releaseActiveTool() {
     if (activeTool == 1) {
         swabTool->setPosition(design(kSwabHome.x, kSwabHome.y));
         activeTool = 0;

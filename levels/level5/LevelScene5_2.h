@@ -3,6 +3,7 @@
 // blood, then the cleaner wipes both away.
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/level5/Level5Scene.h"
@@ -24,22 +25,23 @@ public:
     unsigned cleanSoundId = 0;
     int cleanSoundPlaying = 0;
 
-    engine::Sprite* swabTool = nullptr;
-    engine::Sprite* swabToolHint = nullptr;
-    engine::Sprite* spiritPatch = nullptr;
-    engine::Sprite* injectionHint = nullptr;
-    engine::Sprite* injectionTool = nullptr;
-    engine::Sprite* injectionToolHint = nullptr;
-    engine::Sprite* cleanerTool = nullptr;
-    engine::Sprite* cleanerToolHint = nullptr;
-    engine::Sprite* siteMark = nullptr;
-    engine::Sprite* bloodPoint = nullptr;
-    engine::Sprite* injectionAnim = nullptr;
+    engine::NodeRef<engine::Sprite> swabTool;
+    engine::NodeRef<engine::Sprite> swabToolHint;
+    engine::NodeRef<engine::Sprite> spiritPatch;
+    engine::NodeRef<engine::Sprite> injectionHint;
+    engine::NodeRef<engine::Sprite> injectionTool;
+    engine::NodeRef<engine::Sprite> injectionToolHint;
+    engine::NodeRef<engine::Sprite> cleanerTool;
+    engine::NodeRef<engine::Sprite> cleanerToolHint;
+    engine::NodeRef<engine::Sprite> siteMark;
+    engine::NodeRef<engine::Sprite> bloodPoint;
+    engine::NodeRef<engine::Sprite> injectionAnim;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event, bool toolFinger) override;
+    void releaseActiveTool() override;
     bool completionAllowed() const override { return cleanFinished == 1; }
 
 private:

@@ -26,9 +26,8 @@ bool LevelScene5_3::init() {
     bob(mouth, 0.3f, 2);
     auto stars = engine::ParticleSystem::create("star.plist");
     stars->setName("stars");  // not kept, named for the dump
-    stars->setLeaveWhenDone(true);
     stars->setPosition(design(404, 910));
-    add(std::move(stars), 2);
+    addUnheld(std::move(stars), 2);
 
     // Repeating, though the first call already leaves.
     schedule([this](float) { goNext(); }, 5.0f, "goNext");

@@ -3,6 +3,7 @@
 // level map.
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/level5/Level5Scene.h"
@@ -17,6 +18,6 @@ public:
     // Called by the 5 s timer; leads to the level map.
     void goNext(engine::Node* sender = nullptr);
 
-    engine::Sprite* eyeOpen = nullptr;
-    engine::Sprite* mouth = nullptr;
+    engine::NodeRef<engine::Sprite> eyeOpen;
+    engine::NodeRef<engine::Sprite> mouth;
 };

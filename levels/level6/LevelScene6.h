@@ -3,6 +3,7 @@
 // laughing baby through its series; the scene is left only through the popup.
 #include <memory>
 
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/frame/LevelSceneFrame.h"
@@ -25,20 +26,20 @@ public:
     int glassesIndex = 0;
     int toyIndex = 0;
 
-    engine::Sprite* babyBody = nullptr;
-    engine::Sprite* shirt = nullptr;
-    engine::Sprite* pants = nullptr;
-    engine::Sprite* babyFace = nullptr;
-    engine::Sprite* babyEyebrows = nullptr;
-    engine::Sprite* babyMouth = nullptr;
-    engine::Sprite* babyEyes = nullptr;
-    engine::Sprite* buttonPanel = nullptr;
-    engine::Sprite* shirtButton = nullptr;
-    engine::Sprite* pantsButton = nullptr;
-    engine::Sprite* glassesButton = nullptr;
-    engine::Sprite* toyButton = nullptr;
-    engine::Sprite* glasses = nullptr;
-    engine::Sprite* toy = nullptr;
+    engine::NodeRef<engine::Sprite> babyBody;
+    engine::NodeRef<engine::Sprite> shirt;
+    engine::NodeRef<engine::Sprite> pants;
+    engine::NodeRef<engine::Sprite> babyFace;
+    engine::NodeRef<engine::Sprite> babyEyebrows;
+    engine::NodeRef<engine::Sprite> babyMouth;
+    engine::NodeRef<engine::Sprite> babyEyes;
+    engine::NodeRef<engine::Sprite> buttonPanel;
+    engine::NodeRef<engine::Sprite> shirtButton;
+    engine::NodeRef<engine::Sprite> pantsButton;
+    engine::NodeRef<engine::Sprite> glassesButton;
+    engine::NodeRef<engine::Sprite> toyButton;
+    engine::NodeRef<engine::Sprite> glasses;
+    engine::NodeRef<engine::Sprite> toy;
 
 protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -14,11 +14,11 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneRegistry.h"
-#include "engine/Texture.h"
 
 namespace platform {
 
@@ -111,6 +111,7 @@ bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0) 
     const std::optional<std::string> assets = assetFolder(opts, argv0);
     if (!assets) return false;
     engine::FileUtils::getInstance()->setSearchPaths({*assets});
+    setPictureDensity(frameSize);
 
     // Headless runs must repeat exactly, so an absent seed is 1; the window
     // host passes its own time-based seed in opts.

@@ -1,12 +1,15 @@
 #pragma once
 // What both hosts do to start the game: asset paths, the view, the host's
 // static methods, the random seed, the start hook and the launch sequence.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/Geometry.h"
 #include "engine/Host.h"
+#include "engine/TextureCache.h"
 #include "platform/common/Options.h"
 
 namespace platform {
@@ -40,7 +43,17 @@ std::string demoRoute(const std::string& assetFolder);
 // back. launchGame does this; it does nothing elsewhere than glibc.
 void keepLargeBlocksMapped();
 
-// Sets search paths (assetFolder), the
+// From now on pictures are read at the density for a frame of `frameSize`
+// pixels: the lowest at most a sixth short of how many pixels the frame has
+// for a unit of the game's 768x1024 design (GameApp gives the view that
+// design), across or down, whichever is more. launchGame does this first; a
+// host that launches the application itself calls it before.
+inline void setPictureDensity(engine::Size frameSize) {
+    const float scale = std::max(frameSize.width / 768, frameSize.height / 1024);
+    engine::TextureCache::getInstance()->setDensity(engine::pictureDensityFor(scale));
+}
+
+// Sets the picture density, search paths (assetFolder), the
 // view of `frameSize` pixels, the seed, the --scene override; runs the native
 // start hook and the application's launch. False (with a message on stderr)
 // when the asset folder is unusable, the start scene is unknown or launching fails.

@@ -15,26 +15,29 @@ std::string runningScene() {
 
 }  // namespace
 
-DemoDriver::DemoDriver(std::vector<ScriptCommand> route) : route_(std::move(route)), runner_("demo", "") {
-    runner_.setPaced(true);
-    runner_.load(route_);
+DemoDriver::DemoDriver(std::vector<ScriptCommand> route) : route_(std::move(route)), player_("demo") {
+    player_.setPaced(true);
+    player_.load(route_);
     startScene_ = runningScene();
 }
 
 void DemoDriver::beforeFrame() {
     if (!active_) return;
+    // The game stands still while the window is away, and so do the
+    // route's waits; a trip away the route takes itself runs on its frames.
+    if (!engine::Director::getInstance()->isAnimating() && !player_.sentAway()) return;
     bool restarted = false;
     while (owed_ == 0) {
-        owed_ = runner_.step();
+        owed_ = player_.step();
         if (owed_ > 0) break;
         // Over: round again from where it began, as an attract mode does,
         // unless it went wrong or the game is somewhere else now.
-        if (runner_.failed() || restarted || runningScene() != startScene_) {
-            if (runner_.failed()) engine::warn("the demo stopped: its route no longer fits the game");
+        if (player_.failed() || restarted || runningScene() != startScene_) {
+            if (player_.failed()) engine::warn("the demo stopped: its route no longer fits the game");
             active_ = false;
             return;
         }
-        runner_.load(route_);
+        player_.load(route_);
         restarted = true;
     }
     --owed_;
@@ -42,7 +45,7 @@ void DemoDriver::beforeFrame() {
 
 void DemoDriver::handOver() {
     if (!active_) return;
-    runner_.stop();
+    player_.stop();
     active_ = false;
 }
 

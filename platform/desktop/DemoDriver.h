@@ -5,25 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/ScriptRunner.h"
+#include "platform/common/ScriptPlayer.h"
+#include "platform/common/WindowSession.h"
 
 namespace platform {
 
-class DemoDriver {
+class DemoDriver : public Autoplay {
 public:
     explicit DemoDriver(std::vector<ScriptCommand> route);
 
-    // Before each of the window's frames: runs what the route does before
-    // the frame, and counts the frame off what the route asked for.
+    // Before each of the window's game steps: runs what the route does
+    // before the step, and counts the step off what the route asked for.
+    // Steps while the window is away and the game stands still do not
+    // count: the route's waits are game time.
     void beforeFrame();
     // The player touched, clicked or pressed a key: the touches the demo
     // holds are lifted where they are and the game is theirs.
-    void handOver();
-    bool active() const { return active_; }
+    void handOver() override;
+    bool active() const override { return active_; }
 
 private:
     std::vector<ScriptCommand> route_;
-    ScriptRunner runner_;
+    ScriptPlayer player_;
     std::string startScene_;
     long owed_ = 0;
     bool active_ = true;

@@ -3,32 +3,27 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Event.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Texture.h"
+#include "platform/common/FrameStep.h"
+#include "platform/common/GameInput.h"
 #include "platform/common/Launch.h"
+#include "platform/common/MixerAudio.h"
+#include "platform/common/Screen.h"
+#include "platform/common/Script.h"
+#include "platform/common/WindowMapping.h"
+#include "platform/common/WindowSession.h"
 #include "platform/desktop/DemoDriver.h"
-#include "platform/desktop/FrameClock.h"
-#include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RendererChoice.h"
-#include "platform/desktop/WindowMapping.h"
-#include "platform/desktop/WindowSession.h"
-#include "platform/headless/Script.h"
 
 namespace platform {
 
@@ -40,10 +35,6 @@ constexpr const char* kWindowTitle = "My Game";
 int noDisplay(const char* why) {
     std::fprintf(stderr, "mygame: no display available (%s); use --headless\n", why);
     return kNoDisplay;
-}
-
-double wallSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // A hidden hook for the smoke test and for bug reports: MYGAME_SHOT_AT=
@@ -84,20 +75,6 @@ void saveFrame(SDL_Renderer* sdl, const std::string& file) {
     SDL_FreeSurface(surface);
 }
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool vsync = false;
-    bool software = false;
-    ~Window() {
-        if (renderer) {
-            engine::TextureCache::getInstance()->forgetRenderer(renderer);
-            SDL_DestroyRenderer(renderer);
-        }
-        if (window) SDL_DestroyWindow(window);
-    }
-};
-
 engine::Size windowSizeFor(const Options& opts) {
     if (opts.frameSize) return *opts.frameSize;
     SDL_Rect usable;
@@ -110,27 +87,28 @@ engine::Size windowSizeFor(const Options& opts) {
 int runSession(const Options& opts, const char* argv0, std::vector<ScriptCommand> demoRoute) {
     int status = 0;
     const engine::Size size = windowSizeFor(opts);
-    Window win;
-    win.window =
+    Screen screen;
+    screen.window =
         SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
                          static_cast<int>(size.height), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!win.window) return noDisplay(SDL_GetError());
-    const ChosenRenderer chosen = chooseRenderer(win.window);
-    if (!(win.renderer = chosen.renderer)) return noDisplay(SDL_GetError());
-    win.vsync = chosen.vsync;
-    win.software = chosen.software;
-    int drawW = 0, drawH = 0;
-    SDL_GetRendererOutputSize(win.renderer, &drawW, &drawH);
-    const engine::Size frame{static_cast<float>(drawW), static_cast<float>(drawH)};
+    if (!screen.window) return noDisplay(SDL_GetError());
+    const ChosenRenderer chosen = chooseRenderer(screen.window);
+    if (!(screen.renderer = chosen.renderer)) return noDisplay(SDL_GetError());
+    screen.vsync = chosen.vsync;
+    // SDL's software renderer draws into the window's surface: pictures
+    // uploaded in its format are copied and blended without converting.
+    if (chosen.software) screen.targetFormat = SDL_GetWindowPixelFormat(screen.window);
+    const engine::Size frame = screen.outputSize();
 
     std::unique_ptr<MixerAudio> audio = MixerAudio::open();
     MixerAudio* mixer = audio.get();
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
 
-    Session session(win.window, frame);
+    EngineInput input;
+    Session session(input, screen.window, frame);
     engine::HostMethodTable hostMethods;
     // Back on the title screen closes the game, as closing the window does.
-    installHostMethods(hostMethods, [&session] { session.quit = true; });
+    installHostMethods(hostMethods, [&session] { session.close(); });
     engine::HostMethods::set(&hostMethods);
 
     // A window session plays differently each time unless a seed is given.
@@ -142,59 +120,28 @@ int runSession(const Options& opts, const char* argv0, std::vector<ScriptCommand
         engine::Director* director = engine::Director::getInstance();
         std::unique_ptr<DemoDriver> demo;
         if (opts.demo) demo = std::make_unique<DemoDriver>(std::move(demoRoute));
-        session.demo = demo.get();
-        const engine::GLView* view = director->getOpenGLView();
-        // SDL's software renderer draws into the window's surface: pictures
-        // uploaded in its format are copied and blended without converting.
-        engine::Renderer renderer(win.renderer, view ? view->getScale() : frame.height / 1024.0f, frame.height,
-                                  win.software ? SDL_GetWindowPixelFormat(win.window) : 0);
-        FrameClock clock(director->getAnimationInterval());
-        ShotRequest shot = shotFromEnvironment();
+        session.setAutoplay(demo.get());
+        screen.makeDrawer();
         const double start = wallSeconds();
-        double last = start;
-        bool paced = win.vsync;  // trusted until presents turn out not to wait
-        int quickPresents = 0;
-        bool drawn = false;
+        FrameStep step(screen, mixer, director->getAnimationInterval(), start);
+        if (demo) step.beforeStep = [&demo] { demo->beforeFrame(); };
+        ShotRequest shot = shotFromEnvironment();
+        step.afterDraw = [&shot, &screen, director] {
+            if (shot.pending() && director->getTime() + 1e-9 >= shot.at) {
+                saveFrame(screen.renderer, shot.file);
+                shot.file.clear();
+            }
+        };
 
-        while (!session.quit) {
+        while (!session.quit()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) session.handle(e);
-            if (session.quit) break;
+            if (session.quit()) break;
             const double now = wallSeconds();
             if (opts.quitAfter && now - start >= *opts.quitAfter) break;
-
-            const int steps = clock.advance(now - last);
-            last = now;
-            const float dt = static_cast<float>(clock.interval());
-            for (int i = 0; i < steps; ++i) {
-                if (demo) demo->beforeFrame();
-                director->mainLoop(dt);
-            }
-            if (mixer) mixer->poll();
-
-            if (!session.minimized && (steps > 0 || !drawn)) {
-                director->drawScene(renderer);
-                renderer.flush();
-                if (shot.pending() && director->getTime() + 1e-9 >= shot.at) {
-                    saveFrame(win.renderer, shot.file);
-                    shot.file.clear();
-                }
-                const double beforePresent = wallSeconds();
-                SDL_RenderPresent(win.renderer);
-                drawn = true;
-                if (paced) {
-                    // A driver that claims vsync but returns at once would
-                    // spin a core: fall back to sleeping.
-                    quickPresents = wallSeconds() - beforePresent < clock.interval() / 8 ? quickPresents + 1 : 0;
-                    if (quickPresents > 30) paced = false;
-                }
-            }
-            if (steps == 0 || !paced || session.minimized) {
-                // Rounded up: a loop that skipped waits under a millisecond
-                // spun through the end of every frame.
-                const double wait = clock.untilNextStep() - (wallSeconds() - now);
-                if (const unsigned ms = FrameClock::sleepMilliseconds(wait)) SDL_Delay(ms);
-            }
+            if (session.takeRendererReset()) screen.texturesLost();
+            step.run(now, session.inBackground());
+            step.wait(now);
         }
     }
     engine::HostMethods::set(nullptr);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/common/Screen.h"
+
 namespace platform {
 
 bool isSoftwareGl(const std::string& glRenderer) {
@@ -27,11 +29,6 @@ bool hasGpuDevice(const std::string& driDir) {
 }
 
 namespace {
-
-bool hasVsync(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-}
 
 bool isSoftwareRenderer(SDL_Renderer* r) {
     SDL_RendererInfo info;
@@ -64,7 +61,7 @@ ChosenRenderer accelerated(SDL_Window* window) {
     ChosenRenderer chosen;
     chosen.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!chosen.renderer) chosen.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    chosen.vsync = hasVsync(chosen.renderer);
+    chosen.vsync = presentsWithVsync(chosen.renderer);
     chosen.software = isSoftwareRenderer(chosen.renderer);
     return chosen;
 }

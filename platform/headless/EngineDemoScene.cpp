@@ -24,7 +24,6 @@ std::unique_ptr<engine::Scene> EngineDemoScene::scene() {
 
 std::unique_ptr<EngineDemoScene> EngineDemoScene::create() {
     auto layer = std::make_unique<EngineDemoScene>();
-    layer->setObjectSize(sizeof(EngineDemoScene));
     if (!layer->init()) return nullptr;
     return layer;
 }

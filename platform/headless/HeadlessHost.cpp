@@ -12,10 +12,10 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "platform/common/Launch.h"
+#include "platform/common/Script.h"
 #include "platform/headless/EngineDemoScene.h"
 #include "platform/headless/Gallery.h"
 #include "platform/headless/Monkey.h"
-#include "platform/headless/Script.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace platform {

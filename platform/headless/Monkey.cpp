@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
 
@@ -388,6 +389,8 @@ std::string Monkey::brokenInvariant() {
     auto* director = engine::Director::getInstance();
     std::vector<std::string> problems = engine::Node::takeKeptLeavers();
     if (!problems.empty()) return problems.front();
+    const std::vector<std::string> gone = engine::NodeLink::heldAfterDestruction();
+    if (!gone.empty()) return "a handle still names " + gone.front() + ", which was destroyed";
     std::vector<unsigned> held;
     for (const engine::Scene* scene : {director->getRunningScene(), director->getOutgoingScene()}) {
         if (!scene) continue;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/Script.h"
+#include "platform/common/Script.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace engine {
@@ -72,7 +72,8 @@ public:
     const std::string& failure() const { return failure_; }
 
     // What is wrong with the game now: a node that asked to leave the tree
-    // while a screen's member still held it (engine::Node::takeKeptLeavers),
+    // while a handle still held it (engine::Node::takeKeptLeavers), a handle
+    // whose node has been destroyed (engine::NodeLink::heldAfterDestruction),
     // a node whose position, scale or rotation is not finite, a problem a
     // screen reports of its own state (engine::Layer::checkState), or a
     // looped effect that no screen holds as playing. Empty when nothing is.

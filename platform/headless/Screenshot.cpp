@@ -9,18 +9,18 @@
 
 #include "engine/Director.h"
 #include "engine/Renderer.h"
-#include "engine/Texture.h"
 
 namespace platform {
+
+Screenshot::Screenshot() = default;
 
 Screenshot::~Screenshot() {
     release();
 }
 
 void Screenshot::release() {
+    drawer_.reset();  // with its textures, before the renderer they belong to
     if (renderer_) {
-        // Textures uploaded for this renderer die with it; the cache must not keep them.
-        engine::TextureCache::getInstance()->forgetRenderer(renderer_);
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
     }
@@ -30,8 +30,8 @@ void Screenshot::release() {
     }
 }
 
-bool Screenshot::ensureTarget(int width, int height, std::string& error) {
-    if (surface_ && surface_->w == width && surface_->h == height) return true;
+bool Screenshot::ensureTarget(int width, int height, float scale, std::string& error) {
+    if (surface_ && surface_->w == width && surface_->h == height && scale_ == scale) return true;
     release();
     // RGBA32, not a window's format: there SDL blends scaled pictures through
     // other code that rounds a level or two differently, and the shots are
@@ -49,6 +49,8 @@ bool Screenshot::ensureTarget(int width, int height, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawer_ = std::make_unique<engine::Renderer>(renderer_, scale, static_cast<float>(height));
+    scale_ = scale;
     return true;
 }
 
@@ -62,12 +64,10 @@ bool Screenshot::save(const std::string& path, std::string& error) {
     const engine::Size frame = view->getFrameSize();
     const int width = static_cast<int>(std::lround(frame.width));
     const int height = static_cast<int>(std::lround(frame.height));
-    if (!ensureTarget(width, height, error)) return false;
+    if (!ensureTarget(width, height, view->getScale(), error)) return false;
 
-    {
-        engine::Renderer renderer(renderer_, view->getScale(), frame.height);
-        director->drawScene(renderer);
-    }
+    director->drawScene(*drawer_);
+    drawer_->flush();
     // SDL batches render commands; the surface holds the pixels only after a flush.
     SDL_RenderFlush(renderer_);
 

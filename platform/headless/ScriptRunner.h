@@ -1,20 +1,13 @@
 #pragma once
-// Plays a parsed script against the director: touches and keys at once,
-// time in fixed 1/60 s frames, shots, dumps and expectations.
+// Plays a parsed script with the virtual clock: the common player's touches,
+// time and expectations, and the headless runner's shots and dumps.
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/GLView.h"
+#include "platform/common/ScriptPlayer.h"
 #include "platform/headless/Screenshot.h"
-#include "platform/headless/Script.h"
 
 namespace platform {
-
-// A script point to view pixels (origin top left). Design units go through
-// the layout scale (visible width / 768, visible height / 1024) first, the
-// way the scenes place things; scene units go straight to the view.
-engine::Vec2 scriptPointToView(engine::Vec2 point, bool sceneUnits, const engine::GLView& view);
 
 // One shot the runner wrote, for the demo's gallery.
 struct ShotRecord {
@@ -23,10 +16,8 @@ struct ShotRecord {
     std::string caption;  // the shot line's comment, or its name
 };
 
-class ScriptRunner {
+class ScriptRunner : public ScriptPlayer {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60;
-
     // `scriptName` prefixes messages ("FILE:LINE: ..."); shots go to
     // shotsDir (none are taken when it is empty).
     ScriptRunner(std::string scriptName, std::string shotsDir);
@@ -37,49 +28,13 @@ public:
     // Advances the virtual clock by whole frames.
     static void advanceFrames(long frames);
 
-    // --- step by step, for a host that runs its own frames ---
-    void load(std::vector<ScriptCommand> commands);
-    // Runs commands until one needs time to pass and returns how many frames
-    // the host must run before the next call; 0 once the script is over (or
-    // has failed: see failed()).
-    long step();
-    // No command is left (the frames the last step asked for may still be owed).
-    bool done() const { return next_ >= commands_.size() && dragMove_ == 0; }
-    bool failed() const { return failed_; }
-    // A watchable pace: every touch is followed by a frame, so a rub or a
-    // drag plays out on screen instead of in one instant.
-    void setPaced(bool paced) { paced_ = paced; }
-    // Ends the script where it is: the touches it holds down are lifted
-    // where they are (the player takes over from here).
-    void stop();
     const std::vector<ShotRecord>& shots() const { return shots_; }
-    // The fingers down now, with their view points.
-    const std::vector<std::pair<int, engine::Vec2>>& fingersDown() const { return fingersDown_; }
-    // A down for a finger that is already down lifts it first where it is, as
-    // a touch screen would (a stream of made-up touches can ask for that).
-    void setLiftBeforeDown(bool lift) { liftBeforeDown_ = lift; }
+
+protected:
+    long hostCommand(const ScriptCommand& cmd) override;
 
 private:
-    // Runs one command; returns the frames it needs, or -1 when it failed.
-    long runOne(const ScriptCommand& cmd);
-    // False, after a message, when the point lies off the screen.
-    bool touch(const ScriptCommand& cmd, int phase, engine::Vec2 point, int finger, bool sceneUnits);
-    bool touch(const ScriptCommand& cmd, int phase, engine::Vec2 point) {
-        return touch(cmd, phase, point, cmd.finger, sceneUnits_);
-    }
-    // The file a command came from: its include, or the script itself.
-    const std::string& where(const ScriptCommand& cmd) const { return cmd.file().empty() ? scriptName_ : cmd.file(); }
-
-    std::string scriptName_;
     std::string shotsDir_;
-    bool sceneUnits_ = false;
-    bool paced_ = false;
-    bool failed_ = false;
-    bool liftBeforeDown_ = false;
-    std::vector<ScriptCommand> commands_;
-    size_t next_ = 0;
-    int dragMove_ = 0;                                       // moves of the current drag done so far; 0 when none runs
-    std::vector<std::pair<int, engine::Vec2>> fingersDown_;  // finger, view point
     std::vector<ShotRecord> shots_;
     Screenshot screenshot_;
 };

@@ -27,33 +27,29 @@
 #include "engine/GLView.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+#include "platform/common/FrameStep.h"
+#include "platform/common/GameInput.h"
 #include "platform/common/Launch.h"
+#include "platform/common/MixerAudio.h"
 #include "platform/common/Options.h"
-#include "platform/desktop/FrameClock.h"
-#include "platform/desktop/MixerAudio.h"
-#include "platform/desktop/WindowSession.h"
+#include "platform/common/Screen.h"
+#include "platform/common/WindowSession.h"
 
 namespace {
 
-// Where the page's data package puts the game's files.
+// Where the page puts the game's files.
 constexpr const char* kAssets = "/assets";
 
 struct Game {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdl = nullptr;
+    platform::Screen screen;
+    platform::EngineInput input;
     std::unique_ptr<platform::Session> session;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::unique_ptr<platform::FrameClock> clock;
-    platform::MixerAudio* mixer = nullptr;
+    std::unique_ptr<platform::FrameStep> step;
     engine::HostMethodTable hostMethods;
     engine::Size frame;
-    bool software = false;  // --renderer software
-    double last = 0;
-    bool drawn = false;                    // a first frame is on the page
-    bool redraw = false;                   // the canvas changed: draw even without a step
+    bool software = false;                 // --renderer software
     bool restore = false;                  // the WebGL context came back: a new renderer
     std::set<SDL_FingerID> cancelled;      // fingers the system took away since the last frame
     const engine::Scene* scene = nullptr;  // the running scene the page was told of
@@ -71,26 +67,18 @@ EM_JS(void, tellPage, (const char* name, const char* text), {
     if (f) f(text ? UTF8ToString(text) : undefined);
 });
 
-engine::Size outputSize(SDL_Renderer* sdl) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
-
 // The page changed size or the phone turned: the view takes the new frame,
 // and scenes made from now on lay out for it.
 void resize(Game& g) {
-    const engine::Size frame = outputSize(g.sdl);
+    const engine::Size frame = g.screen.outputSize();
     if (frame.width <= 0 || frame.height <= 0 || (frame.width == g.frame.width && frame.height == g.frame.height))
         return;
     g.frame = frame;
     engine::Director* director = engine::Director::getInstance();
     if (engine::GLView* view = director->getOpenGLView()) view->setFrameSize(frame);
-    const engine::GLView* view = director->getOpenGLView();
-    g.renderer = std::make_unique<engine::Renderer>(g.sdl, view ? view->getScale() : frame.height / 1024.0f,
-                                                    frame.height);
+    g.screen.makeDrawer();
     g.session->setDrawable(frame);
-    g.redraw = true;
+    g.step->redraw();
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
@@ -119,14 +107,13 @@ void restoreRenderer(Game& g) {
     lost.type = SDL_WINDOWEVENT;
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     g.session->handle(lost);
-    g.renderer.reset();
-    engine::TextureCache::getInstance()->forgetRenderer(g.sdl);
-    SDL_DestroyRenderer(g.sdl);
-    SDL_DestroyWindow(g.window);
-    g.sdl = nullptr;
-    g.window = createWindow(g.software);
-    if (g.window) g.sdl = createRenderer(g.window, g.software);
-    if (!g.sdl) {
+    g.screen.dropDrawer();
+    SDL_DestroyRenderer(g.screen.renderer);
+    SDL_DestroyWindow(g.screen.window);
+    g.screen.renderer = nullptr;
+    g.screen.window = createWindow(g.software);
+    if (g.screen.window) g.screen.renderer = createRenderer(g.screen.window, g.software);
+    if (!g.screen.renderer) {
         std::fprintf(stderr, "mygame: no renderer after the context came back: %s\n", SDL_GetError());
         tellPage("stopped", nullptr);
         emscripten_cancel_main_loop();
@@ -134,7 +121,7 @@ void restoreRenderer(Game& g) {
     }
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    g.session = std::make_unique<platform::Session>(g.window, outputSize(g.sdl));
+    g.session = std::make_unique<platform::Session>(g.input, g.screen.window, g.screen.outputSize());
     g.frame = {};
     resize(g);
 }
@@ -144,15 +131,14 @@ void tellScene(Game& g) {
     const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || scene == g.scene) return;
     g.scene = scene;
-    const std::string name = scene->layerClassName();
-    tellPage("sceneStarted", name.c_str());
+    tellPage("sceneStarted", scene->layerClassName().c_str());
 }
 
 void frame(void* arg) {
     Game& g = *static_cast<Game*>(arg);
     const double begin = emscripten_get_now();
     if (g.restore) restoreRenderer(g);
-    if (!g.sdl) return;
+    if (!g.screen.renderer) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT &&
@@ -164,21 +150,9 @@ void frame(void* arg) {
     // events, which may hold their start.
     for (SDL_FingerID finger : g.cancelled) g.session->cancelFinger(finger);
     g.cancelled.clear();
-    const double now = begin / 1000.0;
-    engine::Director* director = engine::Director::getInstance();
-    const int steps = g.clock->advance(now - g.last);
-    g.last = now;
-    const float dt = static_cast<float>(g.clock->interval());
-    for (int i = 0; i < steps; ++i) director->mainLoop(dt);
-    if (g.mixer) g.mixer->poll();
-    if (!g.session->minimized && (steps > 0 || !g.drawn || g.redraw)) {
-        director->drawScene(*g.renderer);
-        g.renderer->flush();
-        SDL_RenderPresent(g.sdl);
-        if (!g.drawn) EM_ASM({ if (Module.firstFrame) Module.firstFrame(); });
-        g.drawn = true;
-        g.redraw = false;
-    }
+    const bool firstFrame = !g.step->drawn();
+    const int steps = g.step->run(begin / 1000.0, g.session->inBackground());
+    if (firstFrame && g.step->drawn()) EM_ASM({ if (Module.firstFrame) Module.firstFrame(); });
     if (steps > 0) {
         g.workMs += emscripten_get_now() - begin;
         ++g.workFrames;
@@ -219,7 +193,7 @@ EMSCRIPTEN_KEEPALIVE double mygame_time() {
 // The renderer SDL chose ("software", "opengles2").
 EMSCRIPTEN_KEEPALIVE const char* mygame_renderer() {
     SDL_RendererInfo info;
-    if (!game || !game->sdl || SDL_GetRendererInfo(game->sdl, &info) != 0) return "";
+    if (!game || !game->screen.renderer || SDL_GetRendererInfo(game->screen.renderer, &info) != 0) return "";
     return info.name;
 }
 // The density the game reads its pictures at (the page fetches the files of
@@ -274,26 +248,26 @@ int main(int argc, char** argv) {
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
     static Game g;
-    g.software = software;
-    if (!(g.window = createWindow(software))) return fail("no canvas");
-    g.sdl = createRenderer(g.window, software);
-    if (!g.sdl && !software) {
+    if (!(g.screen.window = createWindow(software))) return fail("no canvas");
+    g.screen.renderer = createRenderer(g.screen.window, software);
+    if (!g.screen.renderer && !software) {
         // No WebGL after all (the page asks for the software renderer when
         // it finds none): SDL's software renderer, on a window of its size.
-        SDL_DestroyWindow(g.window);
-        g.software = software = true;
-        if (!(g.window = createWindow(true))) return fail("no canvas");
-        g.sdl = createRenderer(g.window, true);
+        SDL_DestroyWindow(g.screen.window);
+        software = true;
+        if (!(g.screen.window = createWindow(true))) return fail("no canvas");
+        g.screen.renderer = createRenderer(g.screen.window, true);
     }
-    if (!g.sdl) return fail("no renderer");
-    g.frame = outputSize(g.sdl);
+    if (!g.screen.renderer) return fail("no renderer");
+    g.software = software;
+    g.frame = g.screen.outputSize();
 
     // The browser starts sound on the first touch (SDL resumes it then).
     std::unique_ptr<platform::MixerAudio> audio = platform::MixerAudio::open();
-    g.mixer = audio.get();
+    platform::MixerAudio* mixer = audio.get();
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
 
-    g.session = std::make_unique<platform::Session>(g.window, g.frame);
+    g.session = std::make_unique<platform::Session>(g.input, g.screen.window, g.frame);
     // The browser's back button leaves the page by itself; the game's back
     // on the title screen has nothing to close.
     platform::installHostMethods(g.hostMethods, [] {});
@@ -306,11 +280,9 @@ int main(int argc, char** argv) {
     platform::Options launch = *opts;
     if (!launch.seed) launch.seed = static_cast<uint32_t>(emscripten_get_now() * 1000.0);
     if (!platform::launchGame(launch, g.frame, args[0])) return refuse(2);
-    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    g.renderer =
-        std::make_unique<engine::Renderer>(g.sdl, view ? view->getScale() : g.frame.height / 1024.0f, g.frame.height);
-    g.clock = std::make_unique<platform::FrameClock>(engine::Director::getInstance()->getAnimationInterval());
-    g.last = emscripten_get_now() / 1000.0;
+    g.screen.makeDrawer();
+    g.step = std::make_unique<platform::FrameStep>(
+        g.screen, mixer, engine::Director::getInstance()->getAnimationInterval(), emscripten_get_now() / 1000.0);
     game = &g;
     // Each frame when the browser draws; main returns and the page lives on.
     emscripten_set_main_loop_arg(frame, &g, 0, false);

@@ -1,51 +1,29 @@
-// The Android host's event session: SDL's events as the phone delivers them,
-// and what the game hears of them.
+// The window hosts' session as the Android host uses it: SDL's events as the
+// phone delivers them, and what the game hears of them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
+#include "RecordingInput.h"
 #include "SdlEvents.h"
 #include "app/GameApp.h"
 #include "app/Music.h"
 #include "engine/Application.h"
-#include "platform/android/native/AndroidSession.h"
 #include "platform/common/Launch.h"
+#include "platform/common/WindowSession.h"
 
 namespace {
 
 using engine::TouchPhase;
 using testing_support::finger;
-
-// Every call the session makes, one line each.
-class RecordingInput : public platform::GameInput {
-public:
-    void touch(TouchPhase phase, int id, engine::Vec2 p) override {
-        static const char* names[] = {"began", "moved", "ended", "cancelled"};
-        calls.push_back(std::string(names[static_cast<int>(phase)]) + " " + std::to_string(id) + " " +
-                        std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
-    }
-    void key(engine::KeyCode code, bool pressed) override {
-        calls.push_back(std::string(pressed ? "key-down " : "key-up ") + std::to_string(static_cast<int>(code)));
-    }
-    void enterBackground() override { calls.push_back("background"); }
-    void enterForeground() override { calls.push_back("foreground"); }
-    std::vector<std::string> calls;
-};
-
-SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = sym;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
+using testing_support::key;
+using testing_support::RecordingInput;
+using testing_support::windowEvent;
 
 SDL_Event app(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    return e;
+    return testing_support::plainEvent(type);
 }
 
 class AndroidSessionTest : public ::testing::Test {
@@ -54,7 +32,7 @@ protected:
         for (const auto& e : events) session.handle(e);
     }
     RecordingInput game;
-    platform::AndroidSession session{game, {720, 1280}};
+    platform::Session session{game, nullptr, {720, 1280}};
 };
 
 TEST_F(AndroidSessionTest, SeveralFingersGetTheirOwnIdsAndPixelPositions) {
@@ -110,22 +88,19 @@ TEST_F(AndroidSessionTest, QuitTerminateAndDeviceResetAreReported) {
     EXPECT_FALSE(session.takeRendererReset()) << "a reset is reported once";
     for (Uint32 type : {SDL_QUIT, SDL_APP_TERMINATING}) {
         RecordingInput other;
-        platform::AndroidSession s(other, {720, 1280});
+        platform::Session s(other, nullptr, {720, 1280});
         s.handle(app(type));
         EXPECT_TRUE(s.quit()) << type;
     }
 }
 
 TEST_F(AndroidSessionTest, ASurfaceOfANewSizeIsReportedOnceAndFingersFollowIt) {
-    SDL_Event moved = app(SDL_WINDOWEVENT), resized = app(SDL_WINDOWEVENT);
-    moved.window.event = SDL_WINDOWEVENT_MOVED;
-    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    send({moved});
+    send({windowEvent(SDL_WINDOWEVENT_MOVED)});
     EXPECT_FALSE(session.takeResize());
-    send({resized});
+    send({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)});
     EXPECT_TRUE(session.takeResize());
     EXPECT_FALSE(session.takeResize());
-    session.setFrame({1080, 2340});
+    session.setDrawable({1080, 2340});
     send({finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f)});
     EXPECT_EQ(game.calls, (std::vector<std::string>{"began 1 540,1170"}));
 }
@@ -145,7 +120,7 @@ TEST(AndroidSessionWithGame, BackKeyAndLifecycleReachTheTitleScreen) {
     h.frames(2);
 
     platform::EngineInput input;
-    platform::AndroidSession session(input, {720, 1280});
+    platform::Session session(input, nullptr, {720, 1280});
     session.handle(key(SDL_KEYDOWN, SDLK_AC_BACK));
     EXPECT_EQ(backCalls, 0) << "the title screen answers the key's release";
     session.handle(key(SDL_KEYUP, SDLK_AC_BACK));

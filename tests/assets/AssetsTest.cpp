@@ -18,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +54,7 @@ protected:
 };
 
 engine::Size pictureSize(const std::string& name) {
-    auto tex = engine::TextureCache::getInstance()->addImage(name);
+    auto tex = engine::TextureCache::getInstance()->fetch(name);
     return tex ? tex->getContentSize() : engine::Size(0, 0);
 }
 
@@ -60,7 +62,7 @@ engine::Size pictureSize(const std::string& name) {
 
 TEST(AssetManifest, ListsEveryKindOfAsset) {
     const auto names = manifest();
-    ASSERT_EQ(names.size(), 402u);
+    ASSERT_EQ(names.size(), 426u);
     for (const char* ext : {".png", ".mp3", ".wav", ".plist", ".ttf"})
         EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return endsWith(n, ext); }))
             << ext;
@@ -593,10 +595,10 @@ TEST_F(Sounds, NoSoundClipsOrClicksAtItsEnds) {
     // Decoded as the game decodes them. The MP3 encoder pads both ends with
     // silence, so a sound's own start and end are where it first and last
     // rises above a whisper; a click is a jump to or from a loud sample there.
-    // The loops that run on across their seam have no ends of their own: the
-    // sound mix test checks their seams.
+    // The loops that run on across their seam (the music too) have no ends of
+    // their own: the sound mix and loop decoder tests check their seams.
     const double kWhisper = 0.02;
-    const std::vector<std::string> runOn = {"Mask.mp3", "xray.mp3", "heart.mp3", "babylaugh.mp3"};
+    const std::vector<std::string> runOn = {"BG.mp3", "Mask.mp3", "xray.mp3", "heart.mp3", "babylaugh.mp3"};
     std::vector<std::string> bad;
     for (const auto& name : manifest()) {
         if (!endsWith(name, ".mp3") && !endsWith(name, ".wav")) continue;

@@ -14,36 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "SoundLevels.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRate = 44100;
-
-// Levels in dB relative to full scale, over windows of `win` seconds every `hop`.
-std::vector<double> windowLevels(const std::vector<float>& s, double win, double hop) {
-    const size_t w = static_cast<size_t>(win * kRate), h = static_cast<size_t>(hop * kRate);
-    std::vector<double> out;
-    for (size_t at = 0; at + w <= s.size(); at += h) {
-        double sum = 0;
-        for (size_t i = at; i < at + w; ++i) sum += double(s[i]) * s[i];
-        out.push_back(10 * std::log10(sum / w + 1e-12));
-    }
-    return out;
-}
-
-// Loudness while the sound sounds: the mean power of the 50 ms windows that
-// come within 20 dB of the loudest one, so silences and tails do not count.
-double loudness(const std::vector<float>& s) {
-    const std::vector<double> lv = windowLevels(s, 0.05, 0.025);
-    if (lv.empty()) return -120;
-    const double loudest = *std::max_element(lv.begin(), lv.end());
-    double power = 0;
-    int n = 0;
-    for (double l : lv)
-        if (l >= loudest - 20) power += std::pow(10.0, l / 10), ++n;
-    return 10 * std::log10(power / n);
-}
+using soundlevels::kRate;
+using soundlevels::loudness;
+using soundlevels::windowLevels;
 
 std::string soxInfo(const std::string& flag, const std::string& file) {
     std::string cmd = std::string("'") + MYGAME_SOX + "' --i " + flag + " '" + file + "' 2>&1";
@@ -159,8 +138,7 @@ TEST_F(SoundMix, LoopsRunOnWithoutADipOrAClickAtTheirSeam) {
             longest = std::max(longest, quiet);
         }
         EXPECT_LT(longest, 0.25) << name << ": " << longest << " s of silence";
-        std::printf("%s: seam %.1f dB, quietest inside %.1f dB, longest silence %.2f s\n", name, seam, inside,
-                    longest);
+        std::printf("%s: seam %.1f dB, quietest inside %.1f dB, longest silence %.2f s\n", name, seam, inside, longest);
     }
 }
 
@@ -187,4 +165,71 @@ TEST_F(SoundMix, TheMonitorBeepIsSoftNotAPure1kHzTone) {
         near1k += 2 * std::norm(acc) / len;  // a 10 Hz bin and its mirror below 0 Hz
     }
     EXPECT_LT(near1k, 0.5 * total) << "energy near 1 kHz " << near1k << " of " << total;
+}
+
+namespace {
+
+// The pitch of 30 ms of a voice from its autocorrelation, 250..900 Hz (a
+// baby's cry), 0 where nothing periodic sounds.
+double pitchAt(const std::vector<float>& s, size_t at) {
+    const size_t w = kRate * 3 / 100;
+    if (at + w + kRate / 250 > s.size()) return 0;
+    double best = 0;
+    int lag = 0;
+    for (int l = kRate / 900; l <= kRate / 250; ++l) {
+        double a = 0, e0 = 0, e1 = 0;
+        for (size_t i = at; i < at + w; ++i) {
+            a += double(s[i]) * s[i + l];
+            e0 += double(s[i]) * s[i];
+            e1 += double(s[i + l]) * s[i + l];
+        }
+        const double c = a / std::sqrt(e0 * e1 + 1e-12);
+        if (c > best) best = c, lag = l;
+    }
+    return best > 0.6 ? double(kRate) / lag : 0;
+}
+
+}  // namespace
+
+TEST_F(SoundMix, TheCryIsSeveralCriesOfChangingPitchWithBreathsBetween) {
+    // Looped through three scenes: one cry over and over is what a parent
+    // hears as a machine. Each 10 ms is a cry where a pitch sounds loud; a
+    // cry ends at 120 ms without one.
+    const std::vector<float> s = decode("babycry.mp3");
+    ASSERT_GT(s.size(), size_t(kRate));
+    const size_t hop = kRate / 100;
+    const std::vector<double> lv = windowLevels(s, 0.03, 0.01);
+    const double loudest = *std::max_element(lv.begin(), lv.end());
+    struct Cry {
+        size_t from, to;
+        double low = 1e9, high = 0;
+    };
+    std::vector<Cry> cries;
+    std::vector<double> gapsLoudest;  // the loudest 30 ms between two cries
+    double gapLoudest = -120;
+    for (size_t k = 0; k < lv.size(); ++k) {
+        const double f = lv[k] >= loudest - 20 ? pitchAt(s, k * hop) : 0;
+        if (f > 0) {
+            if (cries.empty() || k - cries.back().to > 12) {
+                if (!cries.empty()) gapsLoudest.push_back(gapLoudest);
+                cries.push_back({k, k});
+            }
+            Cry& c = cries.back();
+            c.to = k, c.low = std::min(c.low, f), c.high = std::max(c.high, f);
+            gapLoudest = -120;
+        } else {
+            gapLoudest = std::max(gapLoudest, lv[k]);
+        }
+    }
+    ASSERT_GE(cries.size(), 3u) << "cries in the loop";
+    double shortest = 1e9, longest = 0;
+    for (const Cry& c : cries) {
+        const double semitones = 12 * std::log2(c.high / c.low), len = (c.to - c.from) * 0.01;
+        EXPECT_GE(semitones, 3) << "a cry at " << c.from * 0.01 << " s keeps to " << c.low << ".." << c.high << " Hz";
+        shortest = std::min(shortest, len), longest = std::max(longest, len);
+        std::printf("cry at %.2f s: %.2f s, %.0f..%.0f Hz\n", c.from * 0.01, len, c.low, c.high);
+    }
+    EXPECT_GE(longest, 1.2 * shortest) << "every cry lasts about " << shortest << " s";
+    // a breath in after each cry, not a silence
+    for (double g : gapsLoudest) EXPECT_GE(g, loudest - 40) << "silence between two cries";
 }

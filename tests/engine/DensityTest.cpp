@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "ScratchFolder.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -46,7 +48,7 @@ Paint solid(Uint32 rgba) {
 constexpr Uint32 kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
 
 // The first pixel's red, green and blue of a decoded picture (RGBA32).
-Uint32 firstPixel(const engine::Texture& t) {
+Uint32 firstPixel(engine::Texture& t) {
     const auto* p = static_cast<const Uint8*>(t.surface()->pixels);
     return Uint32{p[0]} << 24 | Uint32{p[1]} << 16 | Uint32{p[2]} << 8 | p[3];
 }
@@ -62,14 +64,10 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mygame-densities-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testing_support::scratchFolder("mygame-densities");
     }
     void TearDown() override {
-        TextureCache::getInstance()->removeAll();
+        TextureCache::getInstance()->clear();
         TextureCache::getInstance()->limitDensity(engine::kMaxPictureDensity);
         fs::remove_all(dir);
     }
@@ -77,7 +75,7 @@ protected:
     std::unique_ptr<testing_support::GameHarness> gameAt(Size frame) {
         auto game = std::make_unique<testing_support::GameHarness>(frame);
         FileUtils::getInstance()->setSearchPaths({dir.string()});
-        TextureCache::getInstance()->removeAll();
+        TextureCache::getInstance()->clear();
         return game;
     }
 };
@@ -111,7 +109,8 @@ TEST_F(Densities, FollowTheLargerOfTheFramesScales) {
 
 // A picture is asked for by its 1x name and counts in design units at every
 // density; a dense file that is missing is passed over in silence, one that
-// is damaged or not a whole number of units after one warning naming it.
+// is damaged or not exactly its density times the 1x picture's size (a
+// whole number of units, without a 1x file) after one warning naming it.
 TEST_F(Densities, TheDenseFileIsReadAndLowerOnesStandInForItWhenItFails) {
     struct Case {
         const char* what;
@@ -130,19 +129,58 @@ TEST_F(Densities, TheDenseFileIsReadAndLowerOnesStandInForItWhenItFails) {
              fs::remove(d / "pic@3x.png");
              fs::remove(d / "pic@2x.png");
          },
-         kRed, 1, nullptr},
-        {"3x no picture", {2304, 3072}, [](const fs::path& d) { std::ofstream(d / "pic@3x.png") << "not a picture"; },
-         kGreen, 2, "pic@3x.png"},
-        {"3x empty", {2304, 3072}, [](const fs::path& d) { std::ofstream(d / "pic@3x.png").close(); }, kGreen, 2,
+         kRed,
+         1,
+         nullptr},
+        {"3x no picture",
+         {2304, 3072},
+         [](const fs::path& d) { std::ofstream(d / "pic@3x.png") << "not a picture"; },
+         kGreen,
+         2,
          "pic@3x.png"},
-        {"3x a pixel short", {2304, 3072}, [](const fs::path& d) { writePng(d / "pic@3x.png", 17, 12, solid(kBlue)); },
-         kGreen, 2, "pic@3x.png"},
-        {"2x no picture at 3x", {2304, 3072},
+        {"3x empty",
+         {2304, 3072},
+         [](const fs::path& d) { std::ofstream(d / "pic@3x.png").close(); },
+         kGreen,
+         2,
+         "pic@3x.png"},
+        {"3x a pixel short",
+         {2304, 3072},
+         [](const fs::path& d) { writePng(d / "pic@3x.png", 17, 12, solid(kBlue)); },
+         kGreen,
+         2,
+         "pic@3x.png"},
+        {"2x no picture at 3x",
+         {2304, 3072},
          [](const fs::path& d) {
              fs::remove(d / "pic@3x.png");
              std::ofstream(d / "pic@2x.png") << "not a picture";
          },
          kRed, 1, "pic@2x.png"},
+        {"2x a copy of the 1x picture", {1536, 2048},
+         [](const fs::path& d) { writePng(d / "pic@2x.png", 6, 4, solid(kGreen)); }, kRed, 1, "pic@2x.png"},
+        {"2x the size of the 3x picture", {1536, 2048},
+         [](const fs::path& d) { writePng(d / "pic@2x.png", 18, 12, solid(kGreen)); }, kRed, 1, "pic@2x.png"},
+        {"2x a unit wider", {1536, 2048}, [](const fs::path& d) { writePng(d / "pic@2x.png", 14, 8, solid(kGreen)); },
+         kRed, 1, "pic@2x.png"},
+        {"3x a copy of the 1x picture", {2304, 3072},
+         [](const fs::path& d) { writePng(d / "pic@3x.png", 6, 4, solid(kBlue)); }, kGreen, 2, "pic@3x.png"},
+        {"3x the size of the 2x picture", {2304, 3072},
+         [](const fs::path& d) { writePng(d / "pic@3x.png", 12, 8, solid(kBlue)); }, kGreen, 2, "pic@3x.png"},
+        {"3x a unit taller", {2304, 3072}, [](const fs::path& d) { writePng(d / "pic@3x.png", 18, 15, solid(kBlue)); },
+         kGreen, 2, "pic@3x.png"},
+        {"3x a copy of the 1x picture, 2x missing", {2304, 3072},
+         [](const fs::path& d) {
+             fs::remove(d / "pic@2x.png");
+             writePng(d / "pic@3x.png", 6, 4, solid(kBlue));
+         },
+         kRed, 1, "pic@3x.png"},
+        // Without a 1x file (or one whose header cannot be read) there is no
+        // size to hold the dense file to but whole units.
+        {"2x without a 1x file", {1536, 2048}, [](const fs::path& d) { fs::remove(d / "pic.png"); }, kGreen, 2,
+         nullptr},
+        {"2x beside a 1x file that is no picture", {1536, 2048},
+         [](const fs::path& d) { std::ofstream(d / "pic.png") << "not a picture"; }, kGreen, 2, nullptr},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir);
@@ -154,7 +192,7 @@ TEST_F(Densities, TheDenseFileIsReadAndLowerOnesStandInForItWhenItFails) {
         auto game = gameAt(c.frame);
         testing::internal::CaptureStderr();
         auto sprite = engine::Sprite::create("pic.png");
-        auto again = TextureCache::getInstance()->addImage("pic.png");
+        auto again = TextureCache::getInstance()->fetch("pic.png");
         const std::string err = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(sprite) << c.what;
         const auto& t = sprite->getTexture();
@@ -178,8 +216,8 @@ TEST_F(Densities, TheDenseFileIsReadAndLowerOnesStandInForItWhenItFails) {
 TEST_F(Densities, APictureMissingAtEveryDensityWarnsOnceByItsName) {
     auto game = gameAt({2304, 3072});
     testing::internal::CaptureStderr();
-    auto t = TextureCache::getInstance()->addImage("nowhere.png");
-    TextureCache::getInstance()->addImage("nowhere.png");
+    auto t = TextureCache::getInstance()->fetch("nowhere.png");
+    TextureCache::getInstance()->fetch("nowhere.png");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(t->empty());
     EXPECT_EQ(t->getContentSize(), Size(0, 0));
@@ -194,7 +232,7 @@ TEST_F(Densities, ALimitKeepsToTheLowerFiles) {
     writePng(dir / "pic@3x.png", 18, 12, solid(kBlue));
     auto game = gameAt({2304, 3072});
     TextureCache::getInstance()->limitDensity(1);
-    auto t = TextureCache::getInstance()->addImage("pic.png");
+    auto t = TextureCache::getInstance()->fetch("pic.png");
     EXPECT_EQ(firstPixel(*t), kRed);
     EXPECT_EQ(t->getContentSize(), Size(6, 4));
 }
@@ -240,7 +278,6 @@ TEST_F(Densities, ADensePictureCoversItsUnitsAndIsSampledSmoothly) {
     EXPECT_EQ(inside, 60);
     // The picture's edge columns may meet the clamped border; the rest blend.
     EXPECT_GE(grey, 48) << "stripes drawn by nearest pixels";
-    TextureCache::getInstance()->forgetRenderer(sdl);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
 }
@@ -252,11 +289,12 @@ TEST_F(Densities, ADensePictureCoversItsUnitsAndIsSampledSmoothly) {
 TEST_F(Densities, PixelsLeaveOnceUploadedAndComeBackWhenAsked) {
     writePng(dir / "pic.png", 6, 4, [](int x, int y) { return x == 1 && y == 2 ? kBlue : kRed; });
     auto game = gameAt({768, 1024});
-    auto t = TextureCache::getInstance()->addImage("pic.png");
+    auto t = TextureCache::getInstance()->fetch("pic.png");
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    ASSERT_NE(t->forRenderer(sdl), nullptr);
+    auto renderer = std::make_unique<engine::Renderer>(sdl, 1, 16);
+    ASSERT_NE(renderer->textures().copyOf(*t), nullptr);
     EXPECT_EQ(t->bytes(), 0u);
     EXPECT_FALSE(t->empty());
     EXPECT_TRUE(t->decoded());
@@ -265,16 +303,96 @@ TEST_F(Densities, PixelsLeaveOnceUploadedAndComeBackWhenAsked) {
     EXPECT_EQ(p[(2 * 6 + 1) * 4 + 2], 255);  // blue
     EXPECT_EQ(p[0], 255);                    // red
     EXPECT_EQ(t->bytes(), 6u * 4 * 4);
-    // uploaded again, to a renderer that lost its copy
-    TextureCache::getInstance()->forgetRenderer(sdl);
-    EXPECT_NE(t->forRenderer(sdl), nullptr);
-    EXPECT_TRUE(t->released());
+    // uploaded again, by a renderer made anew (the device's were lost)
+    renderer = std::make_unique<engine::Renderer>(sdl, 1, 16);
+    EXPECT_NE(renderer->textures().copyOf(*t), nullptr);
+    EXPECT_TRUE(t->pixelsDropped());
     t.reset();
-    TextureCache::getInstance()->removeUnused();
-    TextureCache::getInstance()->releaseSome(SIZE_MAX);
-    EXPECT_NE(TextureCache::getInstance()->addImage("pic.png").get(), nullptr);
-    EXPECT_FALSE(TextureCache::getInstance()->addImage("pic.png")->released()) << "the released one stayed cached";
-    TextureCache::getInstance()->forgetRenderer(sdl);
+    TextureCache::getInstance()->queueUnusedForFreeing();
+    TextureCache::getInstance()->freeQueued(SIZE_MAX);
+    EXPECT_NE(TextureCache::getInstance()->fetch("pic.png").get(), nullptr);
+    EXPECT_FALSE(TextureCache::getInstance()->fetch("pic.png")->pixelsDropped()) << "the one let go stayed cached";
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+// Pixels read again (a renderer made anew after the old one held the
+// picture) come from a file checked as at first: one that grew or shrank,
+// went or was damaged meanwhile gives one warning, and the next lower
+// density stands in, covering the same units; with none the picture draws
+// nothing. The file that failed is not read again, in a later scene either.
+TEST_F(Densities, AFileChangedBeforeItIsReadAgainFallsBackWithOneWarning) {
+    const Size kDense{1536, 2048}, kPlain{768, 1024};
+    struct Case {
+        const char* what;
+        Size frame;
+        std::function<void(const fs::path&)> change;
+        const char* file;  // the one changed, which the warning names
+        bool standIn;      // the 1x picture stands in; else nothing is drawn
+    } cases[] = {
+        {"2x taller", kDense, [](const fs::path& d) { writePng(d / "pic@2x.png", 12, 10, solid(kGreen)); },
+         "pic@2x.png", true},
+        {"2x smaller", kDense, [](const fs::path& d) { writePng(d / "pic@2x.png", 12, 6, solid(kGreen)); },
+         "pic@2x.png", true},
+        {"2x gone", kDense, [](const fs::path& d) { fs::remove(d / "pic@2x.png"); }, "pic@2x.png", true},
+        {"2x damaged", kDense, [](const fs::path& d) { std::ofstream(d / "pic@2x.png") << "not a picture"; },
+         "pic@2x.png", true},
+        {"1x taller", kPlain, [](const fs::path& d) { writePng(d / "pic.png", 6, 40, solid(kRed)); }, "pic.png", false},
+        {"1x smaller", kPlain, [](const fs::path& d) { writePng(d / "pic.png", 3, 2, solid(kRed)); }, "pic.png", false},
+        {"1x damaged", kPlain, [](const fs::path& d) { std::ofstream(d / "pic.png") << "not a picture"; }, "pic.png",
+         false},
+    };
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writePng(dir / "pic.png", 6, 4, solid(kRed));
+        writePng(dir / "pic@2x.png", 12, 8, solid(kGreen));
+        auto game = gameAt(c.frame);
+        auto* cache = TextureCache::getInstance();
+        auto t = cache->fetch("pic.png");
+        {
+            engine::Renderer first(sdl, 1, 16);
+            ASSERT_NE(first.textures().copyOf(*t), nullptr);
+        }
+        ASSERT_TRUE(t->pixelsDropped());
+        c.change(dir);
+        std::vector<std::string> warnings;
+        engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+        {
+            engine::Renderer again(sdl, 1, 16);
+            SDL_Texture* copy = again.textures().copyOf(*t);
+            EXPECT_EQ(copy != nullptr, c.standIn);
+            EXPECT_EQ(t->getContentSize(), Size(6, 4));
+            if (copy) {
+                int w = 0, h = 0;
+                SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
+                EXPECT_EQ(w, 6);
+                EXPECT_EQ(h, 4);
+                EXPECT_EQ(t->density(), 1);
+                EXPECT_EQ(firstPixel(*t), kRed);
+            } else {
+                EXPECT_TRUE(t->empty());
+            }
+        }
+        {
+            engine::Renderer third(sdl, 1, 16);
+            third.textures().copyOf(*t);
+        }
+        // The next scene reads the picture anew, passing over the file that failed.
+        t.reset();
+        cache->queueUnusedForFreeing();
+        cache->freeQueued(SIZE_MAX);
+        auto next = cache->fetch("pic.png");
+        EXPECT_EQ(!next->empty(), c.standIn);
+        engine::setWarnSink(nullptr);
+        ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "" : warnings.back());
+        EXPECT_EQ(countOf(warnings[0], c.file), 1) << warnings[0];
+    }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
 }
@@ -287,8 +405,8 @@ TEST_F(Densities, ADamagedDenseFileWarnsOnceAcrossScenes) {
     auto game = gameAt({1536, 2048});
     testing::internal::CaptureStderr();
     for (int scene = 0; scene < 3; ++scene) {
-        EXPECT_EQ(firstPixel(*TextureCache::getInstance()->addImage("pic.png")), kRed);
-        TextureCache::getInstance()->removeUnused();
+        EXPECT_EQ(firstPixel(*TextureCache::getInstance()->fetch("pic.png")), kRed);
+        TextureCache::getInstance()->queueUnusedForFreeing();
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countOf(err, "warning: "), 1) << err;
@@ -309,14 +427,13 @@ TEST_F(Densities, PicturesNothingShowsAreKeptOnlyUpToABudget) {
     writePng(dir / "held.png", 512, 512, solid(kGreen));
     auto game = gameAt({768, 1024});
     auto* cache = TextureCache::getInstance();
-    auto held = cache->addImage("held.png");
-    std::vector<std::weak_ptr<engine::Texture>> seen;
-    for (int i = 0; i < kPictures; ++i) seen.push_back(cache->addImage(name(i)));
+    auto held = cache->fetch("held.png");
+    for (int i = 0; i < kPictures; ++i) cache->fetch(name(i));
     cache->waitForWorkers();
     EXPECT_LT(cache->bytes(), size_t{kPictures} << 20);
-    EXPECT_TRUE(seen.front().expired()) << "the first picture asked for is still cached";
-    EXPECT_FALSE(seen.back().expired()) << "the last picture asked for was let go";
-    EXPECT_FALSE(seen[kPictures - 2].expired());
-    EXPECT_EQ(cache->addImage("held.png"), held);
+    EXPECT_FALSE(cache->isCached(name(0))) << "the first picture asked for is still cached";
+    EXPECT_TRUE(cache->isCached(name(kPictures - 1))) << "the last picture asked for was let go";
+    EXPECT_TRUE(cache->isCached(name(kPictures - 2)));
+    EXPECT_EQ(cache->fetch("held.png"), held);
     EXPECT_EQ(firstPixel(*held), kGreen);
 }

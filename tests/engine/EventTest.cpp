@@ -34,6 +34,7 @@ std::shared_ptr<EventListenerTouchOneByOne> recorder(std::vector<std::string>& l
     l->onTouchMoved = [&log, name](engine::Touch*, engine::Event*) { log.push_back(name + ":moved"); };
     l->onTouchEnded = [&log, name](engine::Touch*, engine::Event*) { log.push_back(name + ":ended"); };
     l->onTouchCancelled = [&log, name](engine::Touch*, engine::Event*) { log.push_back(name + ":cancelled"); };
+    l->onTouchDropped = [&log, name](engine::Touch*, engine::Event*) { log.push_back(name + ":dropped"); };
     return l;
 }
 
@@ -304,12 +305,62 @@ TEST_F(EventTest, PausedListenerLosesItsTouchEvenAfterResume) {
     dispatcher()->resumeEventListenersForTarget(layer);
     game.move(7, 7);
     game.up(7, 7);
-    EXPECT_EQ(log, (std::vector<std::string>{"child:began", "layer:began"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"child:began", "layer:began", "layer:dropped"}));
 
     log.clear();
     game.down(8, 8);  // a new touch after resume works
     game.up(8, 8);
     EXPECT_EQ(log, (std::vector<std::string>{"child:began", "layer:began", "layer:ended"}));
+}
+
+// A listener hears once that it lost a touch it held, when its node's
+// listeners are paused or when the touch ends while none can be heard (a
+// fade), and after that nothing more of the touch. A touch it did not hold,
+// or one that ends as usual, brings no such notice.
+TEST_F(EventTest, AListenerIsToldOnceWhenItsTouchIsDropped) {
+    enum What { PauseItsNode, PauseAnotherNode, EndUnheard, Cancel, PauseUnclaimed };
+    const struct Case {
+        What what;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {PauseItsNode, {"layer:began", "layer:dropped"}},
+        {PauseAnotherNode, {"layer:began", "layer:moved", "layer:ended"}},
+        {EndUnheard, {"layer:began", "layer:dropped"}},
+        {Cancel, {"layer:began", "layer:cancelled"}},
+        {PauseUnclaimed, {"layer:began"}},
+    };
+    layer->setName("layer");
+    Node* other = child(layer, "other");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        auto l = recorder(log, "layer", c.what != PauseUnclaimed);
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+        game.down(5, 5);
+        switch (c.what) {
+            case PauseItsNode:
+            case PauseUnclaimed:
+                dispatcher()->pauseEventListenersForTarget(layer);
+                break;
+            case PauseAnotherNode:
+                dispatcher()->pauseEventListenersForTarget(other);
+                break;
+            case EndUnheard:
+                dispatcher()->setTouchEnabled(false);
+                game.up(5, 5);
+                dispatcher()->setTouchEnabled(true);
+                break;
+            case Cancel:
+                dispatcher()->dispatchTouch(engine::TouchPhase::Cancelled, 0, game.toView({5, 5}));
+                break;
+        }
+        dispatcher()->resumeEventListenersForTarget(layer);
+        dispatcher()->resumeEventListenersForTarget(other);
+        game.move(6, 6);
+        game.up(6, 6);
+        EXPECT_EQ(log, c.heard);
+        l->setEnabled(false);  // the next case's listener hears alone
+    }
 }
 
 TEST_F(EventTest, PauseIsPerNodeUnlessRecursive) {

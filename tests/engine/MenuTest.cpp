@@ -243,7 +243,7 @@ protected:
     }
     void TearDown() override {
         // The pictures are gone after this test; so must their cache entries be.
-        engine::TextureCache::getInstance()->removeAll();
+        engine::TextureCache::getInstance()->clear();
         std::filesystem::remove_all(dir);
     }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/NodeRef.h"
 #include "engine/Scene.h"
 
 using engine::Node;
@@ -283,12 +286,14 @@ TEST_F(NodeTimers, ScheduledUpdateRunsEveryFrameUntilUnscheduled) {
 
 namespace {
 
-// Notes its own exit and destruction in a log it shares (it may outlive the test body).
+// Notes its own exit and destruction in a log it shares (it may outlive the
+// test body), and can ask to leave as a finished burst does.
 using Log = std::shared_ptr<std::vector<std::string>>;
 struct Probe : Node {
     Log log;
     std::string tag;
     std::function<void()> onUpdate;
+    void leave() { removeFromParentLater(); }
     void update(float) override {
         if (onUpdate) onUpdate();
     }
@@ -299,11 +304,14 @@ struct Probe : Node {
     ~Probe() override { log->push_back("gone " + tag); }
 };
 
+// A probe added as a node nobody holds; the pointer is the test's look at it.
 Probe* addProbe(Node* parent, const Log& log, const std::string& tag) {
     auto p = std::make_unique<Probe>();
     p->log = log;
     p->tag = tag;
-    return parent->add(std::move(p));
+    Probe* raw = p.get();
+    parent->addUnheld(std::move(p), 0);
+    return raw;
 }
 
 }  // namespace
@@ -321,8 +329,8 @@ TEST_F(NodeTimers, ANodeAskedToLeaveGoesAtTheFramesEndWithItsChildren) {
     // Asked from its own update, twice: the frame goes on over it and its
     // siblings as if nothing happened, and it goes once, when the frame ends.
     leaver->onUpdate = [&] {
-        leaver->removeFromParentLater();
-        leaver->removeFromParentLater();
+        leaver->leave();
+        leaver->leave();
         EXPECT_TRUE(log->empty());
     };
     leaver->scheduleUpdate();
@@ -340,8 +348,8 @@ TEST_F(NodeTimers, ANodeWhoseAncestorLeavesFirstGoesWithIt) {
     auto log = std::make_shared<std::vector<std::string>>();
     Probe* parent = addProbe(layer, log, "parent");
     Probe* child = addProbe(parent, log, "child");
-    child->removeFromParentLater();   // asked first...
-    parent->removeFromParentLater();  // ...but the parent takes it along
+    child->leave();   // asked first...
+    parent->leave();  // ...but the parent takes it along
     game.frames(1);
     EXPECT_EQ(*log, (std::vector<std::string>{"exit parent", "exit child", "gone parent", "gone child"}));
     EXPECT_TRUE(layer->getChildren().empty());
@@ -349,7 +357,7 @@ TEST_F(NodeTimers, ANodeWhoseAncestorLeavesFirstGoesWithIt) {
 
 TEST_F(NodeTimers, ALeavingNodeDestroyedWithItsSceneIsForgotten) {
     auto log = std::make_shared<std::vector<std::string>>();
-    addProbe(layer, log, "leaver")->removeFromParentLater();
+    addProbe(layer, log, "leaver")->leave();
     engine::Director::reset();  // the scene, and the node, die before the frame ends
     EXPECT_EQ(log->back(), "gone leaver");
     auto scene = Scene::create();
@@ -364,43 +372,54 @@ TEST(NodeTree, ANodeWithoutAParentCannotLeave) {
     auto log = std::make_shared<std::vector<std::string>>();
     auto loose = std::make_unique<Probe>();
     loose->log = log;
-    loose->removeFromParentLater();
+    loose->leave();
     game.frames(1);
     EXPECT_TRUE(log->empty());
 }
 
 namespace {
 
-// A screen that keeps nodes in plain pointer members, alone and in an array.
+// Keeps nodes every way a screen might: handles alone, in a vector and in an
+// optional, and an address in an integer, which holds nothing.
 class KeepingLayer : public engine::Layer {
 public:
-    Node* kept = nullptr;
-    int count = 0;
-    std::array<Node*, 3> row{};
+    engine::NodeRef<Node> kept;
+    std::vector<engine::NodeRef<Node>> row;
+    std::optional<engine::NodeRef<Node>> maybe;
+    std::uintptr_t address = 0;
+};
+
+// A node of the screen that keeps another in a member of its own.
+struct KeepingNode : Node {
+    engine::NodeRef<Node> kept;
 };
 
 }  // namespace
 
-// A node may leave by itself only when nobody keeps it: one that a member of
-// its screen still holds stays, with one warning and one kept-leaver line for
-// the stress runs, instead of leaving the member pointing at freed memory.
-TEST(NodeTree, ANodeAMemberKeepsDoesNotLeave) {
-    enum Hold { Nothing, Itself, InArray, ItsChild, LetGo, SizeUnknown };
+// Only a node added as one nobody holds may leave by itself, and only while
+// no handle holds it or a node below it: one that a handle still holds stays,
+// with one warning and one kept-leaver line for the stress runs, instead of
+// leaving the handle to turn null under a screen that never let go. Whatever
+// keeps the handle counts, and nothing but a handle does.
+TEST(NodeTree, ANodeAHandleHoldsDoesNotLeave) {
+    enum Hold { Nothing, Member, InVector, ByOtherNode, ByNestedLayer, EmptiedOptional, InInteger, Grandchild, LetGo };
     const struct Case {
         const char* what;
         Hold hold;
-        bool stays;
-        const char* line;
+        bool unheld;       // added as a node nobody holds
+        const char* kept;  // the kept-leaver line, "" when it goes
     } cases[] = {
-        {"no member holds it", Nothing, false, ""},
-        {"a member holds it", Itself, true, "KeepingLayer keeps leaver in a member, but it asked to leave the tree"},
-        {"an array member holds it", InArray, true,
-         "KeepingLayer keeps leaver in a member, but it asked to leave the tree"},
-        {"a member holds its child", ItsChild, true,
-         "KeepingLayer keeps child in a member, but it asked to leave the tree"},
-        {"the member let go before the frame ended", LetGo, false, ""},
-        // Nothing to read: the check needs the object's size from its maker.
-        {"the screen's size is unknown", SizeUnknown, false, ""},
+        {"nothing holds it", Nothing, true, ""},
+        {"a member of a layer made without a factory", Member, true, "leaver (Probe)"},
+        {"a handle in a std::vector", InVector, true, "leaver (Probe)"},
+        {"another node's member", ByOtherNode, true, "leaver (Probe)"},
+        {"a member of a layer nested below another node", ByNestedLayer, true, "leaver (Probe)"},
+        {"an emptied std::optional", EmptiedOptional, true, ""},
+        {"its address in an integer", InInteger, true, ""},
+        {"a member that holds its grandchild", Grandchild, true, "grandchild (Node)"},
+        {"a member that let go before the frame ended", LetGo, true, ""},
+        // Nobody holds it, yet it was added the ordinary way: it never leaves.
+        {"added the ordinary way", Nothing, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -409,44 +428,76 @@ TEST(NodeTree, ANodeAMemberKeepsDoesNotLeave) {
         engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
         auto scene = Scene::create();
         auto* layer = scene->add(std::make_unique<KeepingLayer>());
-        if (c.hold != SizeUnknown) layer->setObjectSize(sizeof(KeepingLayer));
         Node* before = layer->add(std::make_unique<Node>());
-        Node* leaver = layer->add(std::make_unique<Node>());
-        leaver->setName("leaver");
-        Node* child = leaver->add(std::make_unique<Node>());
-        child->setName("child");
-        layer->count = 7;
-        layer->row = {before, nullptr, nullptr};
+        auto* other = layer->add(std::make_unique<KeepingNode>());
+        auto* nested = other->add(std::make_unique<Node>())->add(std::make_unique<KeepingLayer>());
+        auto made = std::make_unique<Probe>();
+        const Log log = made->log = std::make_shared<std::vector<std::string>>();
+        made->setName("leaver");
+        Probe* leaver = made.get();
+        if (c.unheld)
+            layer->addUnheld(std::move(made), 0);
+        else
+            layer->add(std::move(made));
+        Node* grandchild = leaver->add(std::make_unique<Node>())->add(std::make_unique<Node>());
+        grandchild->setName("grandchild");
         switch (c.hold) {
-            case Itself:
+            case Member:
             case LetGo:
-            case SizeUnknown: layer->kept = leaver; break;
-            case InArray: layer->row[2] = leaver; break;
-            case ItsChild: layer->kept = child; break;
+                layer->kept = leaver;
+                break;
+            case InVector:
+                layer->row = {before, leaver};
+                break;
+            case ByOtherNode:
+                other->kept = leaver;
+                break;
+            case ByNestedLayer:
+                nested->kept = leaver;
+                break;
+            case EmptiedOptional:
+                layer->maybe = leaver;
+                layer->maybe.reset();
+                break;
+            case InInteger:
+                layer->address = reinterpret_cast<std::uintptr_t>(leaver);
+                break;
+            case Grandchild:
+                layer->kept = grandchild;
+                break;
             case Nothing: break;
         }
         game.run(std::move(scene));
         game.frames(1);
-        leaver->removeFromParentLater();
+        const size_t children = layer->getChildren().size();
+        leaver->leave();
         if (c.hold == LetGo) layer->kept = nullptr;
         game.frames(1);
         engine::setWarnSink(nullptr);
 
         const std::vector<std::string> kept = Node::takeKeptLeavers();
-        EXPECT_EQ(layer->getChildren().size(), c.stays ? 2u : 1u);
+        const bool stays = !c.kept || *c.kept;
+        EXPECT_EQ(layer->getChildren().size(), stays ? children : children - 1);
         EXPECT_EQ(layer->getChildren().front().get(), before);
-        if (!c.stays) {
+        if (!stays) {
+            EXPECT_EQ(*log, (std::vector<std::string>{"exit ", "gone "}));
             EXPECT_TRUE(kept.empty());
             EXPECT_TRUE(warnings.empty());
             continue;
         }
         EXPECT_EQ(leaver->getParent(), layer);
         EXPECT_TRUE(leaver->isRunning());
-        EXPECT_EQ(kept, std::vector<std::string>{c.line});
+        if (!c.kept) {  // it never asked: nothing to tell
+            EXPECT_TRUE(kept.empty());
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        const std::string line = std::string("a handle holds ") + c.kept + ", but it asked to leave the tree";
+        EXPECT_EQ(kept, std::vector<std::string>{line});
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find(c.line), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(line), std::string::npos) << warnings[0];
         EXPECT_TRUE(Node::takeKeptLeavers().empty()) << "told once";
         game.frames(1);
-        EXPECT_EQ(layer->getChildren().size(), 2u) << "and it stays";
+        EXPECT_EQ(layer->getChildren().size(), children) << "and it stays";
     }
 }

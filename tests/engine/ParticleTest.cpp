@@ -80,12 +80,17 @@ protected:
         for (size_t i = 0; i < pixels.size(); i += 4) n += pixels[i] > 0;
         return n;
     }
-    // A system in the layer; `leave`: it leaves once done, as a burst made on a touch.
-    ParticleSystem* start(const std::string& name, bool leave = false) {
+    // A system in the layer; `unheld`: added as a node nobody holds, as a
+    // burst made on a touch (the pointer is the test's look, not a hold).
+    ParticleSystem* start(const std::string& name, bool unheld = false) {
         auto ps = ParticleSystem::create(name);
-        ps->setLeaveWhenDone(leave);
         ps->setPosition(300, 400);
-        return layer->add(std::move(ps), 30);
+        ParticleSystem* raw = ps.get();
+        if (unheld)
+            layer->addUnheld(std::move(ps), 30);
+        else
+            layer->add(std::move(ps), 30);
+        return raw;
     }
 };
 
@@ -130,10 +135,10 @@ TEST_F(ParticleTest, NeverMoreThanMaxParticlesAlive) {
     EXPECT_EQ(ps->getParent(), layer) << "and is never removed";
 }
 
-// Only a system whose maker asked for it leaves: one of finite duration that
+// Only a system added as one nobody holds leaves: one of finite duration that
 // a scene keeps (its file changed from forever to a few seconds, say) stops,
 // draws nothing and stays where its keeper can still move it.
-TEST_F(ParticleTest, AFinishedSystemStaysUnlessAskedToLeave) {
+TEST_F(ParticleTest, AFinishedSystemStaysUnlessAddedUnheld) {
     const struct Case {
         const char* what;
         double duration, life;
@@ -148,20 +153,52 @@ TEST_F(ParticleTest, AFinishedSystemStaysUnlessAskedToLeave) {
         SCOPED_TRACE(c.what);
         ParticleSystem::clearCache();
         write("kept.plist", burst(c.duration, 100, c.life, c.max));
+        const size_t before = layer->getChildren().size();
         ParticleSystem* ps = start("kept.plist");
         ASSERT_TRUE(ps->isActive());
         game.frames(2 * 60);
         EXPECT_FALSE(ps->isActive());
         EXPECT_FALSE(ps->isUpdateScheduled());
         EXPECT_EQ(ps->getParticleCount(), 0u);
-        ASSERT_EQ(layer->getChildren().size(), 1u);
-        EXPECT_EQ(layer->getChildren().front().get(), ps);
+        ASSERT_EQ(layer->getChildren().size(), before + 1);
+        EXPECT_EQ(layer->getChildren().back().get(), ps);
         ps->setPosition(10, 20);  // its keeper moves it on
         game.frames(60);
         EXPECT_EQ(ps->getParent(), layer);
         EXPECT_EQ(lit(render()), 0) << "a finished system draws nothing";
-        layer->getChildren().front()->removeFromParentLater();
-        game.frames(1);
+    }
+}
+
+// Bursts (made on touches, kept by nobody) end in bounded time whatever
+// their file says, with one warning for the file however many it makes; a
+// system a scene keeps burns on from the same file (the laser's flame).
+TEST_F(ParticleTest, BurstsEndInBoundedTimeWhateverTheirFileSays) {
+    const struct Case {
+        const char* what;
+        double duration, life;
+    } cases[] = {
+        {"an emission for ever", -1, 0.5},
+        {"particles that live for ever", 0.2, 1e30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem::clearCache();
+        write("long.plist", burst(c.duration, 100, c.life, 40));
+        std::vector<std::string> warnings;
+        engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+        const size_t keptBefore = layer->getChildren().size();  // the earlier cases' kept systems
+        ParticleSystem* kept = start("long.plist");
+        for (int i = 0; i < 3; ++i) start("long.plist", true);
+        game.frames(60);
+        start("long.plist", true);  // one more, later
+        game.frames(60 * 60);
+        engine::setWarnSink(nullptr);
+        ASSERT_EQ(layer->getChildren().size(), keptBefore + 1) << "a burst is still there after a minute";
+        EXPECT_EQ(layer->getChildren().back().get(), kept);
+        EXPECT_TRUE(kept->isActive());
+        EXPECT_GT(kept->getParticleCount(), 0u);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("long.plist"), std::string::npos) << warnings[0];
     }
 }
 

@@ -43,15 +43,19 @@ TEST(SceneRegistryTest, TheStartOverrideWinsOnlyWhenItNamesARegisteredScene) {
     testing_support::GameHarness game;
     auto& registry = SceneRegistry::instance();
     registry.add("Door_Probe", sceneWith<Door_Probe>);
+    registry.add("Map_Probe", sceneWith<Map_Probe>);
     struct Case {
         std::string override;
-        std::string expected;
-    } cases[] = {{"", "Map_Probe"}, {"Door_Probe", "Door_Probe"}, {"Unknown_Scene", "Map_Probe"}};
+        std::string defaultName;
+        std::string expected;  // empty: no scene
+    } cases[] = {{"", "Map_Probe", "Map_Probe"},
+                 {"Door_Probe", "Map_Probe", "Door_Probe"},
+                 {"Unknown_Scene", "Map_Probe", "Map_Probe"},
+                 {"", "Unknown_Scene", ""}};
     for (const auto& c : cases) {
         registry.setStartOverride(c.override);
-        auto scene = registry.makeStartScene(sceneWith<Map_Probe>);
-        ASSERT_NE(scene, nullptr) << c.override;
-        EXPECT_EQ(scene->layerClassName(), c.expected) << c.override;
+        auto scene = registry.makeStartScene(c.defaultName);
+        EXPECT_EQ(scene ? scene->layerClassName() : "", c.expected) << c.override << " " << c.defaultName;
     }
     registry.setStartOverride("");
 }

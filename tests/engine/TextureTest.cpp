@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,11 +8,16 @@
 #include <sstream>
 
 #include "GameHarness.h"
+#include "PngChunks.h"
+#include "ScratchFolder.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/PictureFile.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -29,19 +33,15 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mygame-textures-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testing_support::scratchFolder("mygame-textures");
         writePng(dir / "good.png", 6, 4);
         std::ofstream(dir / "empty.png").close();
         std::ofstream(dir / "text.png") << "not a picture at all\n";
         FileUtils::getInstance()->setSearchPaths({dir.string()});
-        TextureCache::getInstance()->removeAll();
+        TextureCache::getInstance()->clear();
     }
     void TearDown() override {
-        TextureCache::getInstance()->removeAll();
+        TextureCache::getInstance()->clear();
         fs::remove_all(dir);
     }
 
@@ -63,7 +63,7 @@ int countLines(const std::string& text, const std::string& needle) {
 }  // namespace
 
 TEST_F(Textures, AGoodPngDecodesToRgbaPixelsOfItsSize) {
-    auto t = TextureCache::getInstance()->addImage("good.png");
+    auto t = TextureCache::getInstance()->fetch("good.png");
     ASSERT_FALSE(t->empty());
     EXPECT_EQ(t->width(), 6);
     EXPECT_EQ(t->height(), 4);
@@ -74,18 +74,19 @@ TEST_F(Textures, AGoodPngDecodesToRgbaPixelsOfItsSize) {
     EXPECT_EQ(px[0], 255);
     EXPECT_EQ(px[1], 0);
     EXPECT_EQ(px[3], 255);
-    EXPECT_EQ(TextureCache::getInstance()->addImage("good.png"), t);  // decoded once
+    EXPECT_EQ(TextureCache::getInstance()->fetch("good.png"), t);  // decoded once
 }
 
 TEST_F(Textures, BadInputsGiveAnEmptyTextureAndOneWarningEach) {
     for (const char* file : {"missing.png", "empty.png", "text.png"}) {
         testing::internal::CaptureStderr();
-        auto first = TextureCache::getInstance()->addImage(file);
-        auto again = TextureCache::getInstance()->addImage(file);
+        auto first = TextureCache::getInstance()->fetch(file);
+        auto again = TextureCache::getInstance()->fetch(file);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(first->empty()) << file;
         EXPECT_EQ(first->getContentSize(), engine::Size(0, 0)) << file;
-        EXPECT_EQ(first->forRenderer(nullptr), nullptr) << file;
+        engine::Renderer nowhere(nullptr, 1, 1024);
+        EXPECT_EQ(nowhere.textures().copyOf(*first), nullptr) << file;
         EXPECT_EQ(again, first) << file;
         EXPECT_EQ(countLines(err, "warning: "), 1) << file << ": " << err;
         EXPECT_EQ(countLines(err, file), 1) << file << ": " << err;
@@ -108,7 +109,7 @@ TEST_F(Textures, DamagedAndOversizedPngsGiveAnEmptyTextureAndOneWarningLine) {
     for (const auto& c : cases) {
         fs::copy_file(fs::path(MYGAME_TEST_DATA) / c.file, dir / c.file);
         testing::internal::CaptureStderr();
-        auto t = TextureCache::getInstance()->addImage(c.file);
+        auto t = TextureCache::getInstance()->fetch(c.file);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(t->empty()) << c.file;
         EXPECT_EQ(t->getContentSize(), engine::Size(0, 0)) << c.file;
@@ -124,7 +125,7 @@ TEST_F(Textures, APictureOfTheWholePixelBudgetStillDecodes) {
     // 4096x4096 pixels is the budget; the map, the largest picture, is 768x1771.
     writePng(dir / "budget.png", 2048, 8192);
     testing::internal::CaptureStderr();
-    auto t = TextureCache::getInstance()->addImage("budget.png");
+    auto t = TextureCache::getInstance()->fetch("budget.png");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(t->getContentSize(), engine::Size(2048, 8192));
 }
@@ -186,28 +187,40 @@ TEST_F(Textures, SearchPathsAreTriedInOrderThenTheNameAsGiven) {
     EXPECT_TRUE(files->namesAskedFor().empty());
 }
 
-TEST_F(Textures, EachRendererGetsOneUploadUntilItIsForgotten) {
-    auto t = TextureCache::getInstance()->addImage("good.png");
+// A renderer makes one copy of a picture and frees it with itself, or when
+// the picture goes first; either may outlive the other.
+TEST_F(Textures, EachRendererHasOneCopyOfAPictureAndFreesItWithItself) {
+    writePng(dir / "other.png", 8, 8);
+    auto t = TextureCache::getInstance()->fetch("good.png");
+    auto other = std::make_unique<engine::Texture>(SDL_CreateRGBSurfaceWithFormat(0, 5, 5, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(r, nullptr) << SDL_GetError();
-    SDL_Texture* up = t->forRenderer(r);
-    ASSERT_NE(up, nullptr);
-    EXPECT_EQ(t->forRenderer(r), up);
-    SDL_BlendMode mode;
-    SDL_GetTextureBlendMode(up, &mode);
-    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
-    int w = 0, h = 0;
-    SDL_QueryTexture(up, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 6);
-    EXPECT_EQ(h, 4);
-    // Before the renderer goes, the cache hands back every upload made for it.
-    TextureCache::getInstance()->forgetRenderer(r);
+    const size_t pixels = 6 * 4 * 4;
+    {
+        engine::Renderer renderer(r, 1, 16);
+        SDL_Texture* up = renderer.textures().copyOf(*t);
+        ASSERT_NE(up, nullptr);
+        EXPECT_EQ(renderer.textures().copyOf(*t), up);
+        SDL_BlendMode mode;
+        SDL_GetTextureBlendMode(up, &mode);
+        EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+        int w = 0, h = 0;
+        SDL_QueryTexture(up, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, 6);
+        EXPECT_EQ(h, 4);
+        EXPECT_EQ(renderer.textures().nameOf(up), "good.png");
+        EXPECT_EQ(t->heldBytes(), pixels);  // the copy; its own pixels went
+        ASSERT_NE(renderer.textures().copyOf(*other), nullptr);
+        EXPECT_EQ(renderer.textures().count(), 2u);
+        other.reset();  // a picture that goes takes its copy along
+        EXPECT_EQ(renderer.textures().count(), 1u);
+    }
+    // The picture outlives the renderer, without the copy it freed.
+    EXPECT_EQ(t->heldBytes(), 0u);
+    EXPECT_FALSE(t->empty());
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
-    // The texture outlives the renderer without touching its freed uploads.
-    t.reset();
-    TextureCache::getInstance()->removeAll();
 }
 
 // A flipped byte inside the picture data leaves every chunk in place but
@@ -221,12 +234,72 @@ TEST_F(Textures, AChunkWithABadChecksumIsRefusedAtOnce) {
     bytes[idat + 5] = static_cast<char>(bytes[idat + 5] ^ 0x40);
     std::ofstream(dir / "flipped.png", std::ios::binary) << bytes;
     testing::internal::CaptureStderr();
-    auto t = TextureCache::getInstance()->addImage("flipped.png");
+    auto t = TextureCache::getInstance()->fetch("flipped.png");
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(t->getContentSize(), engine::Size(0, 0));
     EXPECT_TRUE(t->empty());
     EXPECT_EQ(countLines(err, "warning: "), 1) << err;
     EXPECT_NE(err.find("cannot decode picture flipped.png: chunk IDAT has a bad checksum"), std::string::npos) << err;
+}
+
+namespace {
+
+using testing_support::pngChunk;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// Text and profile chunks are left out of what the decoder reads (the game
+// uses neither): a few small ones pass in silence, ones that would inflate
+// to 64 MiB each get one warning (not one each time the file is read),
+// measured no further than a small bound, and the picture is drawn all the
+// same.
+TEST_F(Textures, TextAndProfileChunksAreSkippedAndHugeOnesWarnOnce) {
+    const std::string png = readFile(dir / "good.png");
+    const std::string huge = testing_support::deflatedZeros(size_t{64} << 20);
+    const std::string small = testing_support::deflatedZeros(100);
+    const struct Case {
+        const char* file;
+        std::string chunks;
+        bool warns;
+    } cases[] = {
+        {"small.png",
+         pngChunk("tEXt", std::string("Software\0us", 11)) + pngChunk("zTXt", std::string("Comment\0\0", 9) + small) +
+             pngChunk("iTXt", std::string("XML\0\1\0\0\0", 8) + small),
+         false},
+        {"text.png", pngChunk("zTXt", std::string("Comment\0\0", 9) + huge), true},
+        {"profile.png", pngChunk("iCCP", std::string("icc\0\0", 5) + huge), true},
+        {"both.png",
+         pngChunk("zTXt", std::string("Comment\0\0", 9) + huge) + pngChunk("iCCP", std::string("icc\0\0", 5) + huge) +
+             pngChunk("iTXt", std::string("XML\0\1\0\0\0", 8) + huge),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(dir / c.file, std::ios::binary) << testing_support::withChunksAfterHeader(png, c.chunks);
+        engine::PictureFile file;
+        std::string problem;
+        ASSERT_TRUE(engine::readPictureFile((dir / c.file).string(), c.file, file, problem)) << problem;
+        const std::string decoded(file.bytes.begin(), file.bytes.end());
+        EXPECT_EQ(decoded, png) << "the decoder reads the file without them";
+        std::vector<std::string> warnings;
+        engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+        auto t = TextureCache::getInstance()->fetch(c.file);
+        EXPECT_EQ(t->getContentSize(), engine::Size(6, 4));
+        ASSERT_FALSE(t->empty());
+        EXPECT_EQ(static_cast<const uint8_t*>(t->surface()->pixels)[0], 255);  // red
+        t.reset();
+        TextureCache::getInstance()->queueUnusedForFreeing();
+        TextureCache::getInstance()->freeQueued(SIZE_MAX);
+        EXPECT_FALSE(TextureCache::getInstance()->fetch(c.file)->empty());  // the next scene's, read anew
+        engine::setWarnSink(nullptr);
+        ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
+        for (const std::string& w : warnings) EXPECT_NE(w.find(c.file), std::string::npos) << w;
+    }
 }
 
 // Pictures are decoded off the caller's thread; many asked for at once all
@@ -236,7 +309,7 @@ TEST_F(Textures, ManyPicturesAskedForAtOnceAllArriveWhole) {
     for (int i = 0; i < 24; ++i) {
         const std::string name = std::to_string(i) + "p.png";
         writePng(dir / name, 40 + i, 30, 0x00ff00ffu + (static_cast<Uint32>(i) << 24));
-        pictures.push_back(TextureCache::getInstance()->addImage(name));
+        pictures.push_back(TextureCache::getInstance()->fetch(name));
         EXPECT_EQ(pictures.back()->getContentSize(), engine::Size(40 + i, 30)) << name;  // known at once
     }
     for (int i = 0; i < 24; ++i) {
@@ -257,7 +330,7 @@ TEST_F(Textures, AfterWaitingForTheWorkersEveryPictureIsDecoded) {
     for (int i = 0; i < 12; ++i) {
         const std::string name = std::to_string(i) + "w.png";
         writePng(dir / name, 300 + i, 200, 0xff0000ffu);
-        pictures.push_back(TextureCache::getInstance()->addImage(name));
+        pictures.push_back(TextureCache::getInstance()->fetch(name));
     }
     TextureCache::getInstance()->waitForWorkers();
     for (const auto& picture : pictures) EXPECT_TRUE(picture->decoded()) << picture->file();
@@ -268,45 +341,49 @@ TEST_F(Textures, AfterWaitingForTheWorkersEveryPictureIsDecoded) {
 // node still holds, and the files that failed (so they warn only once).
 TEST_F(Textures, UnusedPicturesAreLetGoButFailuresAreRemembered) {
     writePng(dir / "other.png", 8, 8);
-    auto held = TextureCache::getInstance()->addImage("good.png");
-    TextureCache::getInstance()->addImage("other.png");
+    auto held = TextureCache::getInstance()->fetch("good.png");
+    TextureCache::getInstance()->fetch("other.png");
     testing::internal::CaptureStderr();
-    TextureCache::getInstance()->addImage("missing.png");
+    TextureCache::getInstance()->fetch("missing.png");
     const size_t both = TextureCache::getInstance()->bytes();
-    TextureCache::getInstance()->removeUnused();
-    EXPECT_EQ(TextureCache::getInstance()->addImage("good.png"), held);
+    TextureCache::getInstance()->queueUnusedForFreeing();
+    EXPECT_EQ(TextureCache::getInstance()->fetch("good.png"), held);
     EXPECT_EQ(TextureCache::getInstance()->bytes(), 6u * 4 * 4);
     EXPECT_LT(TextureCache::getInstance()->bytes(), both);
-    TextureCache::getInstance()->addImage("missing.png");
+    TextureCache::getInstance()->fetch("missing.png");
     EXPECT_EQ(countLines(testing::internal::GetCapturedStderr(), "warning: "), 1);
     // A picture let go comes back whole when it is asked for again.
-    auto again = TextureCache::getInstance()->addImage("other.png");
+    auto again = TextureCache::getInstance()->fetch("other.png");
     EXPECT_EQ(again->getContentSize(), engine::Size(8, 8));
     EXPECT_FALSE(again->empty());
 }
 
 // Pictures let go are freed a few at a time, so no frame frees a whole
-// scene's; one asked for again before that comes back as it was; a reset
-// (the director's) frees them all.
+// scene's; one asked for again before that comes back as it was (it is not
+// read again: its file has changed meanwhile); no bound frees them all.
 TEST_F(Textures, PicturesLetGoAreFreedLaterAndComeBackWhenAskedForFirst) {
-    for (const char* name : {"a.png", "b.png", "c.png"}) writePng(dir / name, 8, 8);
-    std::weak_ptr<engine::Texture> a = TextureCache::getInstance()->addImage("a.png");
-    std::weak_ptr<engine::Texture> b = TextureCache::getInstance()->addImage("b.png");
-    std::weak_ptr<engine::Texture> c = TextureCache::getInstance()->addImage("c.png");
-    TextureCache::getInstance()->waitForWorkers();
-    TextureCache::getInstance()->removeUnused();
-    EXPECT_EQ(TextureCache::getInstance()->bytes(), 0u);
-    EXPECT_FALSE(a.expired() || b.expired() || c.expired());
-    TextureCache::getInstance()->releaseSome(0);  // at least one goes, whatever the bound
-    EXPECT_EQ(a.expired() + b.expired() + c.expired(), 1);
-    // Whichever is still waiting to be freed comes back, the same picture.
-    std::weak_ptr<engine::Texture>& waiting = !b.expired() ? b : c;
-    const std::string file = waiting.lock()->file();
-    EXPECT_EQ(TextureCache::getInstance()->addImage(file), waiting.lock());
-    EXPECT_EQ(TextureCache::getInstance()->bytes(), 8u * 8 * 4);
-    TextureCache::getInstance()->releaseSome(SIZE_MAX);
-    EXPECT_FALSE(waiting.expired());  // held by the cache again
-    EXPECT_EQ((!a.expired()) + (!b.expired()) + (!c.expired()), 1);
+    auto* cache = TextureCache::getInstance();
+    const char* const names[] = {"a.png", "b.png", "c.png"};
+    for (const char* name : names) {
+        writePng(dir / name, 8, 8);
+        cache->fetch(name);  // and let go at once
+    }
+    cache->waitForWorkers();
+    cache->queueUnusedForFreeing();
+    const size_t each = 8 * 8 * 4;
+    EXPECT_EQ(cache->bytes(), 0u);
+    EXPECT_EQ(cache->queuedBytes(), 3 * each);
+    cache->freeQueued(0);  // at least one goes, whatever the bound
+    EXPECT_EQ(cache->queuedBytes(), 2 * each);
+    for (const char* name : names) writePng(dir / name, 9, 9);
+    int cameBack = 0;
+    for (const char* name : names) cameBack += cache->fetch(name)->getContentSize() == engine::Size(8, 8);
+    EXPECT_EQ(cameBack, 2);
+    EXPECT_EQ(cache->queuedBytes(), 0u);
+    cache->queueUnusedForFreeing();
+    cache->freeQueued(SIZE_MAX);
+    EXPECT_EQ(cache->queuedBytes(), 0u);
+    for (const char* name : names) EXPECT_FALSE(cache->isCached(name)) << name;
 }
 
 // A large picture goes up to a renderer a band of rows at a time, so no
@@ -322,39 +399,41 @@ TEST_F(Textures, ALargePictureIsUploadedInBandsAndArrivesWhole) {
     }
     ASSERT_EQ(IMG_SavePNG(rows, (dir / "tall.png").string().c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(rows);
-    auto t = TextureCache::getInstance()->addImage("tall.png");
+    auto t = TextureCache::getInstance()->fetch("tall.png");
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    SDL_Renderer* otherSdl = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    t->uploadSome(sdl, 0);  // a deadline already past: one band
-    EXPECT_FALSE(t->isUploaded(sdl));
-    int calls = 1;
-    for (; !t->isUploaded(sdl) && calls < h; ++calls) t->uploadSome(sdl, 0);
-    EXPECT_GT(calls, 2);
-    EXPECT_TRUE(t->isUploaded(sdl));
-    // Another renderer's copy, half up when it is drawn.
-    SDL_Renderer* other = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(other, nullptr);
-    t->uploadSome(other, 0);
-    for (SDL_Renderer* r : {sdl, other}) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_RenderCopy(r, t->forRenderer(r), nullptr, nullptr);
-        EXPECT_TRUE(t->isUploaded(r));
-        for (int y : {0, 1, 255, 256, 700, h - 1}) {
-            Uint32 value = 0;
-            const SDL_Rect one{w / 2, y, 1, 1};
-            ASSERT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &value, 4), 0);
-            Uint8 red, green, blue, alpha;
-            SDL_GetRGBA(value, target->format, &red, &green, &blue, &alpha);
-            EXPECT_EQ(red, static_cast<Uint8>(y)) << "row " << y;
-            EXPECT_EQ(green, static_cast<Uint8>(y >> 8)) << "row " << y;
-            EXPECT_EQ(blue, 7) << "row " << y;
+    ASSERT_NE(otherSdl, nullptr) << SDL_GetError();
+    {
+        engine::Renderer first(sdl, 1, static_cast<float>(h)), other(otherSdl, 1, static_cast<float>(h));
+        first.textures().uploadSome(*t, 0);  // a deadline already past: one band
+        EXPECT_FALSE(first.textures().isUploaded(*t));
+        int calls = 1;
+        for (; !first.textures().isUploaded(*t) && calls < h; ++calls) first.textures().uploadSome(*t, 0);
+        EXPECT_GT(calls, 2);
+        EXPECT_TRUE(first.textures().isUploaded(*t));
+        // Another renderer's copy, half up when it is drawn.
+        other.textures().uploadSome(*t, 0);
+        for (engine::Renderer* renderer : {&first, &other}) {
+            SDL_Renderer* r = renderer->sdl();
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            SDL_RenderCopy(r, renderer->textures().copyOf(*t), nullptr, nullptr);
+            EXPECT_TRUE(renderer->textures().isUploaded(*t));
+            for (int y : {0, 1, 255, 256, 700, h - 1}) {
+                Uint32 value = 0;
+                const SDL_Rect one{w / 2, y, 1, 1};
+                ASSERT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &value, 4), 0);
+                Uint8 red, green, blue, alpha;
+                SDL_GetRGBA(value, target->format, &red, &green, &blue, &alpha);
+                EXPECT_EQ(red, static_cast<Uint8>(y)) << "row " << y;
+                EXPECT_EQ(green, static_cast<Uint8>(y >> 8)) << "row " << y;
+                EXPECT_EQ(blue, 7) << "row " << y;
+            }
         }
     }
-    TextureCache::getInstance()->forgetRenderer(sdl);
-    TextureCache::getInstance()->forgetRenderer(other);
-    SDL_DestroyRenderer(other);
+    SDL_DestroyRenderer(otherSdl);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
 }
@@ -376,24 +455,27 @@ TEST_F(Textures, UploadsTakeTheTargetsFormatWhenItIsKnown) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " to " + SDL_GetPixelFormatName(c.target));
-        auto t = TextureCache::getInstance()->addImage(c.file);
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, c.target ? c.target : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+        auto t = TextureCache::getInstance()->fetch(c.file);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(
+            0, 6, 4, 32, c.target ? c.target : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
         ASSERT_NE(r, nullptr) << SDL_GetError();
-        SDL_Texture* up = t->forRenderer(r, c.target);
-        ASSERT_NE(up, nullptr);
-        Uint32 format = 0;
-        SDL_QueryTexture(up, &format, nullptr, nullptr, nullptr);
-        EXPECT_EQ(format, c.uploaded) << SDL_GetPixelFormatName(format);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_SetTextureBlendMode(up, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(r, up, nullptr, nullptr);
-        Uint32 value = 0;
-        const SDL_Rect one{3, 2, 1, 1};
-        ASSERT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &value, 4), 0);
-        EXPECT_EQ(value & 0xffffff, 0xff0000u);  // the picture's red, copied
-        TextureCache::getInstance()->forgetRenderer(r);
+        {
+            engine::Renderer renderer(r, 1, 4, c.target);  // its copies go before the SDL renderer
+            SDL_Texture* up = renderer.textures().copyOf(*t);
+            ASSERT_NE(up, nullptr);
+            Uint32 format = 0;
+            SDL_QueryTexture(up, &format, nullptr, nullptr, nullptr);
+            EXPECT_EQ(format, c.uploaded) << SDL_GetPixelFormatName(format);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            SDL_SetTextureBlendMode(up, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(r, up, nullptr, nullptr);
+            Uint32 value = 0;
+            const SDL_Rect one{3, 2, 1, 1};
+            ASSERT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &value, 4), 0);
+            EXPECT_EQ(value & 0xffffff, 0xff0000u);  // the picture's red, copied
+        }
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(target);
     }
@@ -404,7 +486,7 @@ TEST_F(Textures, UploadsTakeTheTargetsFormatWhenItIsKnown) {
 #ifdef __linux__
 TEST_F(Textures, TheDecodingWorkersRunAtALowerPriorityThanTheMainThread) {
     writePng(dir / "any.png", 8, 8);
-    TextureCache::getInstance()->addImage("any.png");
+    TextureCache::getInstance()->fetch("any.png");
     TextureCache::getInstance()->waitForWorkers();
     int lower = 0, mainNice = 99;
     for (const auto& task : fs::directory_iterator("/proc/self/task")) {
@@ -449,20 +531,55 @@ TEST_F(Textures, TheNextScenesPicturesAreUploadedDuringTheFadeAndTheOldOnesGo) {
         game.frames(1);
         director->drawScene(renderer);
         auto next = sceneWith("new.png");
-        const std::shared_ptr<engine::Texture> picture = TextureCache::getInstance()->addImage("new.png");
+        const std::shared_ptr<engine::Texture> picture = TextureCache::getInstance()->fetch("new.png");
         director->replaceScene(std::move(next), 1.0f);
         bool uploadedBeforeShown = false;
         while (director->getShownScene() != director->getRunningScene()) {
             game.frames(1);
             director->drawScene(renderer);
-            uploadedBeforeShown = uploadedBeforeShown || picture->isUploaded(sdl);
+            uploadedBeforeShown = uploadedBeforeShown || renderer.textures().isUploaded(*picture);
         }
         EXPECT_TRUE(uploadedBeforeShown);
         while (director->isFading()) game.frames(1);
         game.frames(1);
         EXPECT_EQ(TextureCache::getInstance()->bytes(), 12u * 12 * 4);  // old.png is gone
-        TextureCache::getInstance()->forgetRenderer(sdl);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
+}
+
+// A scene that is gone takes its pictures along, freed over the frames that
+// follow: not kept for ever, and not all in one frame (freeing a scene's
+// pictures at once takes milliseconds).
+TEST_F(Textures, AGoneScenesPicturesAreFreedOverFrames) {
+    constexpr int kPictures = 12;  // a MiB of pixels each
+    auto scene = engine::Scene::create();
+    auto layer = engine::Layer::create();
+    for (int i = 0; i < kPictures; ++i) {
+        const std::string name = std::to_string(i) + "big.png";
+        writePng(dir / name, 512, 512);
+        layer->addChild(Sprite::create(name));
+    }
+    scene->addChild(std::move(layer));
+    auto* director = game.director();
+    auto* cache = TextureCache::getInstance();
+    director->runWithScene(std::move(scene));
+    game.frames(1);
+    cache->waitForWorkers();
+    const size_t all = cache->bytes();
+    EXPECT_GE(all, size_t{kPictures} << 20);
+    director->replaceScene(engine::Scene::create());
+    game.frames(1);  // the old scene is destroyed at the end of this one
+    EXPECT_EQ(cache->bytes(), 0u);
+    EXPECT_EQ(cache->queuedBytes(), all);
+    int frames = 0;
+    for (size_t left = all; left > 0 && frames < 60; ++frames) {
+        game.frames(1);
+        const size_t now = cache->queuedBytes();
+        EXPECT_LT(now, left) << "frame " << frames << " freed nothing";
+        EXPECT_TRUE(frames > 0 || now > 0) << "all freed in one frame";
+        left = now;
+    }
+    EXPECT_EQ(cache->queuedBytes(), 0u) << "not freed within a second";
+    EXPECT_GT(frames, 1);
 }

@@ -1,7 +1,7 @@
 // The headless runner's script parser on any text. Parts of the input after
 // a line "----" are the files it may include ("0.steps", "1.steps", ...), so
 // includes nest, repeat and loop as the input has them.
-#include "platform/headless/Script.h"
+#include "platform/common/Script.h"
 
 #include <cstdint>
 #include <string>

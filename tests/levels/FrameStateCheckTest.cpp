@@ -103,6 +103,38 @@ TEST_P(FrameStateCheck, ALoopsFlagMustMatchAPlayingEffect) {
     EXPECT_TRUE(loops.empty());
 }
 
+// A rub's loop stops with its tool's up. Playing on with no finger down and
+// nothing locked once its tool has been put away, it is an up that never
+// ran (a take-over that forgot the finger it took from): that is reported.
+// While its tool is still the active one (a lock or a fade dropped the
+// holder: the next finger's up stops it), while a finger is down, or under a
+// lock, it is not.
+TEST_P(FrameStateCheck, ARubLoopMustNotOutliveItsTool) {
+    LevelSceneFrame* s = start("Level_Scene_1");
+    auto* dispatcher = h->director()->getEventDispatcher();
+    down(s, 148, 204);  // the scrub, onto the wound: "Mask.mp3" loops
+    move(s, 273, 422);
+    ASSERT_EQ(h->audio()->activeLoops().size(), 1u);
+    const unsigned mask = h->audio()->activeLoops().front();
+    dispatcher->setTouchEnabled(false);  // the finger lifts unheard
+    up(s, 273, 422);
+    dispatcher->setTouchEnabled(true);
+    EXPECT_EQ(problemsOf(s), std::vector<std::string>{}) << "the scrub is still the active tool";
+
+    s->activeTool = 0;  // put away, but not by its up
+    const std::vector<std::string> problems = problemsOf(s);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("Mask.mp3 (id=" + std::to_string(mask) + ") plays with no finger down and no lock", 0),
+              0u)
+        << problems[0];
+
+    h->down(400, 60, 1);  // a finger on nothing
+    EXPECT_EQ(problemsOf(s), std::vector<std::string>{}) << "a finger is down";
+    h->up(400, 60, 1);
+    tap(s, 48, 976);  // the map button: the popup locks the scene's touches
+    EXPECT_EQ(problemsOf(s), std::vector<std::string>{}) << "the popup's lock";
+}
+
 INSTANTIATE_TEST_SUITE_P(Aspects, FrameStateCheck, ::testing::Values(level_tests::aspects().front()),
                          level_tests::aspectName);
 

@@ -10,6 +10,7 @@
 
 #include "LevelTestSupport.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "levels/level6/LevelScene6.h"
 
 using engine::Vec2;
@@ -348,7 +349,7 @@ TEST(Level6Wardrobe, NoTwoPicturesOfASeriesLookAlike) {
     for (const Wardrobe& w : kWardrobes) {
         std::vector<std::shared_ptr<engine::Texture>> pictures;
         for (int i = 1; i <= w.count; ++i) {
-            pictures.push_back(engine::TextureCache::getInstance()->addImage(numbered(w.pattern, i)));
+            pictures.push_back(engine::TextureCache::getInstance()->fetch(numbered(w.pattern, i)));
             ASSERT_FALSE(pictures.back()->empty()) << numbered(w.pattern, i);
         }
         for (int i = 0; i < w.count; ++i)

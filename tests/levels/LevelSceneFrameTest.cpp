@@ -575,7 +575,7 @@ TEST_P(Frame, PanelTimeline) {
         expectNamed({s->rewardPanel, s->barFrame, s->barFill, s->barCover, s->scoreLabel, s->okItem, s->okMenu},
                     {"rewardPanel", "barFrame", "barFill", "barCover", "scoreLabel", "okItem", "okMenu"});
         int markers = 0;
-        for (auto* m : s->pointMarkers)
+        for (engine::Sprite* m : s->pointMarkers)
             if (m) {
                 ++markers;
                 EXPECT_FLOAT_EQ(m->getScaleX(), 0);

@@ -93,11 +93,16 @@ public:
         h->frames(300);
         ASSERT_TRUE(s->creamEnabled);
     }
-    void finishCream() {
+    // The gel done, and the cream still held on the spot.
+    void finishGelHoldingCream() {
         down(kCreamHome);
         move(kSpot);
         h->frames(60);
         move(kSpot);
+        ASSERT_TRUE(s->cameraEnabled);
+    }
+    void finishCream() {
+        finishGelHoldingCream();
         up(kSpot);
         ASSERT_TRUE(s->cameraEnabled);
     }
@@ -288,10 +293,10 @@ TEST_P(Level3Scene, LettingGoPutsEachToolHome) {
         const char* tool;
         bool L::*flag;
         Vec2 pick;
-        engine::Sprite* L::*homed;  // put home on touch up
+        engine::NodeRef<engine::Sprite> L::*homed;  // put home on touch up
         Vec2 home;
-        engine::Sprite* L::*shown;
-        engine::Sprite* L::*hidden;
+        engine::NodeRef<engine::Sprite> L::*shown;
+        engine::NodeRef<engine::Sprite> L::*hidden;
     };
     const Case cases[] = {
         {"stethoscope", &L::stethoscopeEnabled, kStethoscopeHome, &L::stethoscopeHeld, {148, 208}, &L::stethoscopeTool,
@@ -327,7 +332,7 @@ TEST_P(Level3Scene, HeldPicturesHangAtTheirGripOffsets) {
         const char* tool;
         bool L::*flag;
         Vec2 pick;
-        engine::Sprite* L::*held;
+        engine::NodeRef<engine::Sprite> L::*held;
         Vec2 grip;
     };
     const Case cases[] = {
@@ -575,8 +580,8 @@ TEST_P(Level3Scene, EachBadSampleTapRestartsTheFiveSecondsAndAllThreeRemoveTheSl
     struct Tap {
         Vec2 at;
         bool Level_Scene_3::*found;
-        engine::Sprite* Level_Scene_3::*answer;
-        engine::MenuItemImage* Level_Scene_3::*item;
+        engine::NodeRef<engine::Sprite> Level_Scene_3::*answer;
+        engine::NodeRef<engine::MenuItemImage> Level_Scene_3::*item;
     };
     const Tap taps[] = {
         {kBad[0], &Level_Scene_3::bloodFound1, &Level_Scene_3::bloodAnswer1, &Level_Scene_3::bloodItem1},
@@ -715,11 +720,7 @@ TEST_P(Level3Scene, GelGrowsForOneSecondAndTheStepEndsOnAContactMoveAtPointEight
 
 TEST_P(Level3Scene, GelFinishedWhileHeldActsNoMore) {
     reachCream();
-    down(kCreamHome);
-    move(kSpot);
-    h->frames(60);
-    move(kSpot);
-    ASSERT_TRUE(s->cameraEnabled);
+    finishGelHoldingCream();
     // The camera is picked by the next touch, not moved by this one's moves.
     const size_t actions = s->gel->getNumberOfRunningActions();
     move(kSpot);
@@ -910,6 +911,38 @@ TEST_P(Level3Scene, NoLoopPlaysOnAfterLeavingTheScene) {
         EXPECT_EQ(h->sceneName(), "Level_Screen");
         EXPECT_TRUE(h->audio()->activeLoops().empty());
     }
+}
+
+// The gel of the tenth step, done with the cream still held, enables the
+// camera; a second finger that picks the camera takes over. The cream's up
+// can never come now, so the take-over puts the cream home and stops its
+// loop; the first finger then drags nothing, and its up changes nothing.
+TEST_P(Level3Scene, TakingTheCameraFromTheHeldCreamPutsTheCreamAway) {
+    reachCream();
+    finishGelHoldingCream();
+    ASSERT_EQ(h->audio()->activeLoops().size(), 1u);
+    const unsigned mask = h->audio()->activeLoops().front();
+
+    h->down(at(kCameraHome).x, at(kCameraHome).y, 1);
+    EXPECT_EQ(s->activeTool, 4);
+    EXPECT_AT(s->creamTool, at(kCreamHome));
+    EXPECT_TRUE(s->creamTool->isVisible());
+    EXPECT_FALSE(s->creamHeld->isVisible());
+    EXPECT_EQ(countStops(mask), 1);
+    EXPECT_TRUE(h->audio()->activeLoops().empty());
+
+    move(kSpot + Vec2(30, 0));  // the first finger
+    up(kSpot + Vec2(30, 0));
+    EXPECT_EQ(s->activeTool, 4);
+    EXPECT_FALSE(s->creamHeld->isVisible());
+    EXPECT_EQ(countEffects("Mask.mp3", true), 1);
+    h->up(at(kCameraHome).x, at(kCameraHome).y, 1);
+    EXPECT_EQ(s->activeTool, 0);
+    EXPECT_AT(s->cameraTool, at(kCameraHome));
+    std::vector<std::string> problems;
+    std::vector<unsigned> loops;
+    s->checkState(problems, loops);
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, Level3Scene, ::testing::ValuesIn(level_tests::aspects()), level_tests::aspectName);

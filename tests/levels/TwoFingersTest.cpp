@@ -189,6 +189,111 @@ TEST_P(TwoFingers, TheScrubStaysUnderItsFingerAndEightySixStrokesClearTheWound) 
     EXPECT_EQ(level_tests::countStops(mask), 1);
 }
 
+// Every scene whose first step is a rub with a looped sound: finger 0 rubs
+// until the step is done, which enables the next tool, and keeps the rub's
+// tool held (the tool stays held after its step).
+struct FirstRub {
+    const char* scene;
+    const char* tool;  // the rub's tool, which goes home to where it lies
+    Vec2 home;
+    Vec2 target;
+    int strokes;       // contact moves that finish the step
+    const char* next;  // the tool that the step enables: finger 1 picks it
+    Vec2 nextHome;
+};
+
+const FirstRub kFirstRubs[] = {
+    {"Level_Scene_1", "scrubTool", {148, 204}, {273, 422}, 86, "xrayTool", {296, 209}},
+    {"Level_Scene_1_1", "swabTool", {156, 208}, {381, 558}, 83, "cutterTool", {249, 214}},
+    {"Level_Sence_2_1", "spiritTool", {156, 208}, {381, 558}, 83, "cutterTool", {285, 212}},
+    {"LevelScene5_2", "swabTool", {208, 212}, {234, 621}, 124, "injectionTool", {385, 230}},
+};
+
+// The id of the one looped "Mask.mp3" played so far.
+unsigned maskLoop() {
+    for (const auto& e : engine::AudioEngine::getInstance()->events())
+        if (e.kind == engine::AudioEvent::Effect && e.file == "Mask.mp3" && e.loop) return e.id;
+    return 0;
+}
+
+std::vector<std::string> problemsOf(const LevelSceneFrame* s) {
+    std::vector<std::string> problems;
+    std::vector<unsigned> loops;
+    s->checkState(problems, loops);
+    return problems;
+}
+
+// A second finger that picks the tool the rub enabled takes over: the first
+// finger's up could never put the rub away now, so the take-over does it
+// (the rub's tool home, its loop stopped) before the pick. Then the new
+// finger drags its own tool, the first finger drags nothing, and once both
+// have lifted every tool is home and no loop plays on.
+TEST_P(TwoFingers, ATakeOverPutsTheRubsToolHomeAndStopsItsLoop) {
+    for (const FirstRub& c : kFirstRubs) {
+        SCOPED_TRACE(c.scene);
+        start(c.scene);
+        const engine::Node* tool = level_tests::findNamed(s, c.tool);
+        const engine::Node* next = level_tests::findNamed(s, c.next);
+        ASSERT_TRUE(tool && next);
+        touch(TouchPhase::Began, c.home, 0);
+        for (int i = 0; i < c.strokes; ++i) touch(TouchPhase::Moved, c.target, 0);
+        const unsigned mask = maskLoop();
+        ASSERT_NE(mask, 0u);
+        EXPECT_AT(tool, at(s, c.target.x, c.target.y));
+
+        touch(TouchPhase::Began, c.nextHome, 1);
+        ASSERT_EQ(s->activeTool, 2) << "finger 1 did not take the next tool";
+        EXPECT_AT(tool, at(s, c.home.x, c.home.y));
+        EXPECT_EQ(level_tests::countStops(mask), 1) << "the rub's loop plays on";
+
+        touch(TouchPhase::Moved, kElsewhere, 1);  // the taking finger drags its tool...
+        EXPECT_AT(next, at(s, kElsewhere.x, kElsewhere.y));
+        touch(TouchPhase::Moved, c.target, 0);  // ...and the first finger nothing
+        EXPECT_AT(next, at(s, kElsewhere.x, kElsewhere.y));
+        EXPECT_AT(tool, at(s, c.home.x, c.home.y));
+        touch(TouchPhase::Ended, c.target, 0);
+        EXPECT_EQ(s->activeTool, 2) << "the first finger's up dropped the tool it no longer holds";
+        touch(TouchPhase::Ended, kElsewhere, 1);
+        EXPECT_AT(next, at(s, c.nextHome.x, c.nextHome.y));
+        EXPECT_EQ(s->activeTool, 0);
+        EXPECT_EQ(level_tests::countEffects("Mask.mp3", true), 1);
+        EXPECT_EQ(level_tests::countStops(mask), 1);
+        EXPECT_EQ(problemsOf(s), std::vector<std::string>{});
+    }
+}
+
+// The popup's lock drops the touch of the finger that holds the scrub: it
+// holds nothing from then on, though the scrub stays where it was and stays
+// the active tool. So, once the popup is closed, a new finger is the tool's:
+// it rubs on, and its up puts the scrub home and stops the loop.
+TEST_P(TwoFingers, AFingerWhoseTouchALockDroppedHoldsTheToolNoMore) {
+    start("Level_Scene_1");
+    const Vec2 wound(273, 422), mapButton(48, 976), noButton(450, 375);
+    const engine::Node* scrub = level_tests::findNamed(s, "scrubTool");
+    touch(TouchPhase::Began, {148, 204}, 0);
+    touch(TouchPhase::Moved, wound, 0);
+    const unsigned mask = maskLoop();
+    ASSERT_NE(mask, 0u);
+    touch(TouchPhase::Began, mapButton, 1);
+    touch(TouchPhase::Ended, mapButton, 1);
+    h->wait(0.5);
+    touch(TouchPhase::Ended, wound, 0);  // unheard: the lock dropped it
+    touch(TouchPhase::Began, noButton, 1);
+    touch(TouchPhase::Ended, noButton, 1);
+    h->wait(0.5);
+    ASSERT_EQ(s->activeTool, 1);
+    EXPECT_EQ(level_tests::countStops(mask), 0);
+
+    // A new finger down on nothing (not on the scrub, which it would pick).
+    touch(TouchPhase::Began, kElsewhere, 2);
+    touch(TouchPhase::Moved, wound + Vec2(20, 0), 2);
+    EXPECT_AT(scrub, at(s, wound.x + 20, wound.y));  // the new finger's, not the dropped one's
+    touch(TouchPhase::Ended, wound + Vec2(20, 0), 2);
+    EXPECT_AT(scrub, at(s, 148, 204));
+    EXPECT_EQ(level_tests::countStops(mask), 1);
+    EXPECT_EQ(s->activeTool, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Aspects, TwoFingers, ::testing::ValuesIn(level_tests::aspects()), level_tests::aspectName);
 
 }  // namespace

@@ -75,6 +75,13 @@ protected:
         const Vec2 p = worldCentre(node);
         h.tap(p.x, p.y);
     }
+    // The voice of each of the four lines, named as its picture.
+    std::vector<std::string> lineVoices() const {
+        const std::string prefix = std::string(row().firstLine).substr(0, 8);
+        std::vector<std::string> v;
+        for (int i = 1; i <= 4; ++i) v.push_back(prefix + "0" + std::to_string(i) + ".mp3");
+        return v;
+    }
     // The one visible line (1..4), 0 for none, -1 for more than one.
     int visibleLine() const {
         int shown = 0;
@@ -171,6 +178,40 @@ TEST_P(DoorSceneTest, DialogueTimeline) {
     }
 }
 
+TEST_P(DoorSceneTest, SpeaksEachLineAsItsBubbleShowsWhileTheSoundIsOn) {
+    for (int music : {1, 0}) {
+        SCOPED_TRACE(music);
+        MUSIC = music;
+        h.clearSounds();
+        start();
+        const std::vector<std::string> all = lineVoices();
+        // seconds from creation, and the lines said by then
+        double now = 0;
+        for (auto [at, said] : {std::pair{0.0, 1}, {2.95, 1}, {3.05, 2}, {6.05, 3}, {9.05, 4}, {30.0, 4}}) {
+            SCOPED_TRACE(at);
+            h.wait(at - now);
+            now = at;
+            const std::vector<std::string> expected(all.begin(), all.begin() + (music ? said : 0));
+            EXPECT_EQ(h.effectsPlayed(), expected);
+        }
+    }
+}
+
+TEST_P(DoorSceneTest, TheLineBeingSaidStopsWithTheScene) {
+    ensureLevelExists();
+    start();
+    h.wait(9.05);
+    ASSERT_NE(scene->lineVoice, 0u);
+    const unsigned fourth = scene->lineVoice;
+    h.wait(2.05);
+    tapOn(scene->doors[row().door - 1]);
+    h.wait(row().fade + 0.1);
+    std::vector<unsigned> stopped;
+    for (const auto& e : h.audio()->events())
+        if (e.kind == engine::AudioEvent::EffectStop) stopped.push_back(e.id);
+    EXPECT_EQ(stopped, std::vector<unsigned>{fourth});
+}
+
 TEST_P(DoorSceneTest, DoorIgnoredWhileTalkingAndOnTheWrongDoors) {
     ensureLevelExists();
     start();
@@ -193,7 +234,7 @@ TEST_P(DoorSceneTest, DoorIgnoredWhileTalkingAndOnTheWrongDoors) {
         std::snprintf(closed, sizeof closed, "door_0%d_01.png", i + 1);
         EXPECT_EQ(scene->doors[i]->getTextureFile(), closed);
     }
-    EXPECT_TRUE(h.effectsPlayed().empty());
+    EXPECT_EQ(h.effectsPlayed(), lineVoices());  // and no door sound
     EXPECT_FALSE(h.director()->isFading());
     EXPECT_EQ(h.sceneName(), row().scene);
 }
@@ -235,7 +276,8 @@ std::string doorCaseName(const ::testing::TestParamInfo<DoorSceneTest::ParamType
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DoorSceneTest,
-                         ::testing::Combine(::testing::Range(0, 6), ::testing::ValuesIn(testing_support::aspectFrames())),
+                         ::testing::Combine(::testing::Range(0, 6),
+                                            ::testing::ValuesIn(testing_support::aspectFrames())),
                          doorCaseName);
 
 // Until a level's scene class exists, its door stays shut.
@@ -243,6 +285,7 @@ TEST(DoorSceneUnbuiltLevel, DoorStaysShut) {
     static const DoorSceneRow kRow = {"Level_Scene_Doors_9",
                                       "_0003_Layer-3.png",
                                       {"L2_text_01.png", "L2_text_02.png", "L2_text_03.png", "L2_text_04.png"},
+                                      {"L2_text_01.mp3", "L2_text_02.mp3", "L2_text_03.mp3", "L2_text_04.mp3"},
                                       2,
                                       2,
                                       "door_02_03.png",
@@ -262,6 +305,7 @@ TEST(DoorSceneUnbuiltLevel, DoorStaysShut) {
     h.wait(11.1);
     ASSERT_EQ(doors->doorReady, 1);
     EXPECT_TRUE(doors->doorHighlights[1]->isVisible());
+    h.clearSounds();
     const Vec2 p = worldCentre(doors->doors[1]);
     h.tap(p.x, p.y);
     EXPECT_EQ(doors->doors[1]->getTextureFile(), "door_02_01.png");
@@ -275,6 +319,7 @@ TEST(DoorSceneLevelWithItsOwnSound, DoorOpensBeforeTheLevelIsMade) {
     static const DoorSceneRow kRow = {"Level_Scene_Doors_8",
                                       "Level_screen_body_03.png",
                                       {"L5_text_01.png", "L5_text_02.png", "L5_text_03.png", "L5_text_04.png"},
+                                      {"L5_text_01.mp3", "L5_text_02.mp3", "L5_text_03.mp3", "L5_text_04.mp3"},
                                       4,
                                       4,
                                       "door_04_03.png",

@@ -63,7 +63,7 @@ TEST_P(HelloWorldTest, LayoutRowsInOrder) {
     const float buttonSy = (float)((double)sy * 0.8);
 
     struct Row {
-        Sprite* HelloWorld::*member;
+        engine::NodeRef<Sprite> HelloWorld::*member;
         const char* name;
         const char* picture;
         Vec2 position;  // already in scene units
@@ -128,7 +128,7 @@ TEST_P(HelloWorldTest, TitleSettlesBy2_2Seconds) {
     EXPECT_EQ(title->title3->getScaleX(), 0.0f) << "title 3 waits for Action_1";
     h.wait(2.2 - 0.69);
     struct End {
-        Sprite* HelloWorld::*member;
+        engine::NodeRef<Sprite> HelloWorld::*member;
         Vec2 position;
     };
     const End ends[] = {
@@ -250,7 +250,7 @@ TEST_P(HelloWorldTest, PlayPulsesBeforeLeaving) {
 
 TEST_P(HelloWorldTest, MoreAndRateClickAndCallTheHostOnce) {
     struct Case {
-        Sprite* HelloWorld::*button;
+        engine::NodeRef<Sprite> HelloWorld::*button;
         const char* hostMethod;
         const char* otherMethod;
         int music;

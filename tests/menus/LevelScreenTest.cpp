@@ -49,7 +49,7 @@ protected:
 
 TEST_P(LevelScreenTest, Layout) {
     start();
-    auto* view = map->scrollView;
+    engine::ui::ScrollView* view = map->scrollView;
     EXPECT_EQ(view->getParent(), map);
     expectNear(view->getPosition(), Vec2(384 * sx, 0));
     expectNear(view->getAnchorPoint(), Vec2(0.5f, 0));
@@ -74,7 +74,7 @@ TEST_P(LevelScreenTest, Layout) {
     const Vec2 positions[6] = {{443, 152}, {429, 386}, {328, 630}, {383, 912}, {387, 1201}, {398, 1491}};
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
-        auto* b = map->levelButtons[k - 1];
+        engine::ui::Button* b = map->levelButtons[k - 1];
         char file[32];
         std::snprintf(file, sizeof file, "Level_BTN_%d.png", k);
         EXPECT_EQ(b->getPictureName(), file);
@@ -182,10 +182,13 @@ TEST_P(LevelScreenTest, LevelButtonPulsesClicksAndFadesToItsDoor) {
         // The upper two need the map at its top.
         if (k >= 5) map->scrollView->scrollToTop(0, false);
         h.clearSounds();
-        auto* button = map->levelButtons[k - 1];
+        engine::ui::Button* button = map->levelButtons[k - 1];
         tapAt(onScreen(button));
         EXPECT_EQ(map->chosenLevel, k);
-        EXPECT_EQ(h.effectsPlayed(), std::vector<std::string>{"button.mp3"});
+        // the click, then the door scene's first line, said as it is made
+        char firstLine[32];
+        std::snprintf(firstLine, sizeof firstLine, "L%d_text_01.mp3", k);
+        EXPECT_EQ(h.effectsPlayed(), (std::vector<std::string>{"button.mp3", firstLine}));
         EXPECT_EQ(h.sceneName(), doors[k - 1]);
         h.wait(0.2);
         EXPECT_NEAR(button->getScaleX(), (float)((double)sx * 1.1), 2e-3f);
@@ -213,7 +216,7 @@ TEST_P(LevelScreenTest, HomeFadesToTheTitle) {
     start();
     h.wait(2.0);
     h.clearSounds();
-    auto* home = map->homeButton;
+    engine::ui::Button* home = map->homeButton;
     tapAt(worldCentre(home));
     EXPECT_EQ(h.effectsPlayed(), std::vector<std::string>{"button.mp3"});
     EXPECT_EQ(h.sceneName(), "HelloWorld");
@@ -292,6 +295,7 @@ TEST_P(LevelScreenTest, TouchUpLogsThePoint) {
     menus_test::expectTouchUpLine(h, map->touchPoint, "x==>%f,y==>%f", {300, 40}, {301, 42});
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreenTest, ::testing::ValuesIn(testing_support::aspectFrames()), menus_test::frameName);
+INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreenTest, ::testing::ValuesIn(testing_support::aspectFrames()),
+                         menus_test::frameName);
 
 }  // namespace

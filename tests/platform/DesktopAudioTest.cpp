@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Texture.h"
-#include "platform/desktop/EffectChannels.h"
-#include "platform/desktop/MixerAudio.h"
+#include "engine/FileUtils.h"
+#include "platform/common/EffectChannels.h"
+#include "platform/common/MixerAudio.h"
 
 namespace {
 
@@ -94,9 +94,9 @@ TEST(DesktopMixerLevels, PanAndGainMapToMixerRanges) {
     for (const auto& c : gains) EXPECT_EQ(platform::gainToVolume(c.gain), c.volume) << "gain " << c.gain;
 }
 
-// A second of 8-bit mono silence, enough to stay playing while the test looks.
-void writeWav(const std::filesystem::path& file) {
-    const uint32_t rate = 22050, samples = rate;
+// 8-bit mono silence; a second is enough to stay playing while the test looks.
+void writeWav(const std::filesystem::path& file, uint32_t seconds = 1) {
+    const uint32_t rate = 22050, samples = rate * seconds;
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -122,6 +122,7 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / ("mygame_mixer_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         writeWav(dir_ / "tick.wav");
+        writeWav(dir_ / "three-minutes.wav", 180);  // decoded whole: 32 MB for the mixer
         std::ofstream(dir_ / "broken.wav") << "not a sound";
         engine::FileUtils::getInstance()->setSearchPaths({dir_.string()});
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -176,8 +177,8 @@ TEST_F(DesktopMixerAudio, PauseAllHoldsEffectsAndTheirIds) {
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
-TEST_F(DesktopMixerAudio, MissingOrBrokenSoundWarnsOnceAndPlaysNothing) {
-    for (const char* file : {"missing.wav", "broken.wav"}) {
+TEST_F(DesktopMixerAudio, MissingBrokenOrOverlongSoundWarnsOnceAndPlaysNothing) {
+    for (const char* file : {"missing.wav", "broken.wav", "three-minutes.wav"}) {
         SCOPED_TRACE(file);
         testing::internal::CaptureStderr();
         audio_->playEffect(1, file, false, 1, 0, 1);

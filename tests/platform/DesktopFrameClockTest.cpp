@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/desktop/FrameClock.h"
+#include "platform/common/FrameClock.h"
 
 namespace {
 

@@ -22,6 +22,14 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::finger;
+using testing_support::key;
+using testing_support::mouseButton;
+using testing_support::windowEvent;
+
+SDL_Event quitEvent() {
+    return testing_support::plainEvent(SDL_QUIT);
+}
 
 // What the person does: once the trace shows `waitFor` (and `settle` more
 // seconds have passed, for animations to finish), push `events`.
@@ -30,37 +38,6 @@ struct Step {
     std::chrono::milliseconds settle;
     std::vector<SDL_Event> events;
 };
-
-SDL_Event key(Uint32 type, SDL_Keycode sym) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = sym;
-    return e;
-}
-
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event windowEvent(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    return e;
-}
-
-SDL_Event quitEvent() {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    return e;
-}
 
 class DesktopHost : public ::testing::Test {
 protected:
@@ -192,9 +169,9 @@ TEST_F(DesktopHost, MinimiseAndRestoreAreBackgroundAndForeground) {
 TEST_F(DesktopHost, LosingFocusAndMinimisingCancelTheTouchesDown) {
     EXPECT_EQ(run(30, {{"scene HelloWorld",
                         1500ms,
-                        {mouseButton(SDL_MOUSEBUTTONDOWN, 20, 480), testing_support::finger(SDL_FINGERDOWN, 7, 0.1f, 0.3f),
+                        {mouseButton(SDL_MOUSEBUTTONDOWN, 20, 480), finger(SDL_FINGERDOWN, 7, 0.1f, 0.3f),
                          windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}},
-                       {"log X==>", 300ms, {testing_support::finger(SDL_FINGERDOWN, 8, 0.1f, 0.3f), windowEvent(SDL_WINDOWEVENT_MINIMIZED)}},
+                       {"log X==>", 300ms, {finger(SDL_FINGERDOWN, 8, 0.1f, 0.3f), windowEvent(SDL_WINDOWEVENT_MINIMIZED)}},
                        {"music-pause", 200ms, {windowEvent(SDL_WINDOWEVENT_RESTORED)}},
                        {"music-resume", 0ms, {quitEvent()}}}),
               0);

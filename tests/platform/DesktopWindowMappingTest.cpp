@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GLView.h"
-#include "platform/desktop/WindowMapping.h"
+#include "platform/common/WindowMapping.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "platform/common/Options.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         // Pictures are cached by name: a damaged one must not outlive its test.
-        engine::TextureCache::getInstance()->removeAll();
+        engine::TextureCache::getInstance()->clear();
         fs::remove_all(dir);
     }
 
@@ -97,7 +97,7 @@ TEST_F(HeadlessHost, AGoodScriptAndAssetFolderRun) {
 TEST_F(HeadlessHost, ADamagedBackgroundGivesOneWarningAndTheGameGoesOn) {
     for (const char* fixture : {"truncated_chunk.png", "huge_header.png"}) {
         SCOPED_TRACE(fixture);
-        engine::TextureCache::getInstance()->removeAll();
+        engine::TextureCache::getInstance()->clear();
         fs::remove_all(dir / "assets");
         platform::Options opts = options();
         opts.assetsDir = assetsWith("main_bg.png", fixture);

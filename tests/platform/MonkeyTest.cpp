@@ -11,6 +11,7 @@
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
+#include "engine/NodeRef.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
@@ -132,30 +133,47 @@ TEST_F(MonkeyCheck, ALoopedEffectNoScreenHoldsPlaysWithoutItsFlag) {
 
 // --- the monkey at work ---------------------------------------------------------------
 
-// Breaks its node's position on the twentieth touch that begins on it: a
-// fault the monkey must find, and find at the same event for the same seed.
+// Plants a fault on the twentieth touch that begins on it, one the monkey
+// must find, and find at the same event for the same seed: its node's
+// position turns to nan, or it keeps in a member a picture it made for the
+// x-ray but never added, which is gone as soon as it is made.
 class TrapLayer : public engine::Layer {
 public:
+    enum class Fault { NanPosition, PictureNeverAdded };
+    explicit TrapLayer(Fault fault) : fault_(fault) {}
     int touchesBegun = 0;
-    engine::Sprite* target = nullptr;
+    engine::NodeRef<engine::Sprite> target;
+    engine::NodeRef<engine::Sprite> xrayOverlay;
     bool init() override {
         auto picture = engine::Sprite::create("son.png");
         picture->setName("target");
         target = add(std::move(picture));
         auto listener = engine::EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            if (++touchesBegun == 20) target->setPosition(std::numeric_limits<float>::quiet_NaN(), 0);
+            if (++touchesBegun == 20) plant();
             return true;
         };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
         return true;
     }
+
+private:
+    void plant() {
+        if (fault_ == Fault::NanPosition) {
+            target->setPosition(std::numeric_limits<float>::quiet_NaN(), 0);
+            return;
+        }
+        auto overlay = engine::Sprite::create("son.png");
+        overlay->setName("xrayOverlay");
+        xrayOverlay = overlay.get();
+    }
+    Fault fault_;
 };
 
-std::string playTrap(uint32_t seed, long events, int* touches = nullptr) {
+std::string playTrap(TrapLayer::Fault fault, uint32_t seed, long events, int* touches = nullptr) {
     testing_support::GameHarness h;
     auto scene = engine::Scene::create();
-    auto layer = std::make_unique<TrapLayer>();
+    auto layer = std::make_unique<TrapLayer>(fault);
     layer->init();
     TrapLayer* trap = scene->add(std::move(layer));
     h.run(std::move(scene));
@@ -167,16 +185,27 @@ std::string playTrap(uint32_t seed, long events, int* touches = nullptr) {
     return ok ? std::string() : monkey.failure();
 }
 
-TEST(MonkeyAtWork, FindsABrokenNodeAtTheSameEventForTheSameSeed) {
-    int touches = 0;
-    const std::string failure = playTrap(7, 500, &touches);
-    EXPECT_EQ(touches, 20);  // it stopped at the event that broke the node
-    EXPECT_EQ(failure.rfind("event ", 0), 0u) << failure;
-    EXPECT_NE(failure.find("target has position nan,0"), std::string::npos) << failure;
-    EXPECT_EQ(playTrap(7, 500), failure);
-    // Too few events to get there: nothing broke, and a screen without a map
-    // button has nothing to leave through.
-    EXPECT_EQ(playTrap(7, 5), "");
+TEST(MonkeyAtWork, FindsAPlantedFaultAtTheSameEventForTheSameSeed) {
+    using Fault = TrapLayer::Fault;
+    const struct Case {
+        Fault fault;
+        const char* problem;
+    } cases[] = {
+        {Fault::NanPosition, "target has position nan,0"},
+        {Fault::PictureNeverAdded, "a handle still names xrayOverlay (Sprite), which was destroyed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        int touches = 0;
+        const std::string failure = playTrap(c.fault, 7, 500, &touches);
+        EXPECT_EQ(touches, 20);  // it stopped at the event that planted the fault
+        EXPECT_EQ(failure.rfind("event ", 0), 0u) << failure;
+        EXPECT_NE(failure.find(c.problem), std::string::npos) << failure;
+        EXPECT_EQ(playTrap(c.fault, 7, 500), failure);
+        // Too few events to get there: nothing broke, and a screen without a
+        // map button has nothing to leave through.
+        EXPECT_EQ(playTrap(c.fault, 7, 5), "");
+    }
 }
 
 TEST(MonkeyAtWork, DrawsNothingFromTheGamesRandomSource) {

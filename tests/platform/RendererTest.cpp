@@ -253,7 +253,7 @@ TEST_F(RendererTest, OpaquePicturesAreCopiedOnlyWhereThatLooksTheSame) {
         r.drawTexture(t, translate(10, 10), Color3B{255, 255, 255}, c.opacity);
         r.flush();
         SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-        SDL_GetTextureBlendMode(t.forRenderer(sdl_), &mode);
+        SDL_GetTextureBlendMode(r.textures().copyOf(t), &mode);
         EXPECT_EQ(mode, c.sent);
         EXPECT_TRUE(regionIs(12, 82, 17, 87, c.expected, 2));
     }

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "ScreenSizes.h"
 #include "GameHarness.h"
+#include "ScreenSizes.h"
 #include "engine/Application.h"
 #include "engine/Event.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/Texture.h"
-#include "platform/headless/Script.h"
+#include "platform/common/Script.h"
 #include "platform/headless/ScriptRunner.h"
 
 using namespace engine;

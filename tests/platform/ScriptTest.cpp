@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/Script.h"
+#include "platform/common/Script.h"
 
 namespace {
 

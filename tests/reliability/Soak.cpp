@@ -19,9 +19,9 @@
 #include "engine/Director.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "platform/common/Launch.h"
-#include "platform/headless/Script.h"
+#include "platform/common/Script.h"
 #include "platform/headless/ScriptRunner.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -8,12 +8,13 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/Texture.h"
+#include "platform/common/Launch.h"
 
 namespace testing_support {
 
@@ -24,6 +25,7 @@ public:
         engine::AudioEngine::getInstance()->reset();
         engine::AudioEngine::getInstance()->setBackend(nullptr);
         engine::FileUtils::getInstance()->setSearchPaths({MYGAME_ASSET_DIR});
+        platform::setPictureDensity(frame);
         engine::HostMethods::set(&host);
         engine::setLogSink([this](const std::string& line) { logs.push_back(line); });
         engine::seedRandom(1);

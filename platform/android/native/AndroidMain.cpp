@@ -17,15 +17,17 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Renderer.h"
-#include "engine/Texture.h"
-#include "platform/android/native/AndroidSession.h"
+#include "platform/common/FrameStep.h"
+#include "platform/common/GameInput.h"
+#include "platform/common/Launch.h"
+#include "platform/common/MixerAudio.h"
 #include "platform/common/Options.h"
-#include "platform/desktop/FrameClock.h"
-#include "platform/desktop/MixerAudio.h"
+#include "platform/common/Screen.h"
+#include "platform/common/WindowSession.h"
 
 namespace {
 
@@ -33,10 +35,6 @@ constexpr const char* kViewName = "My Game";
 
 void logError(const char* what) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s: %s", what, SDL_GetError());
-}
-
-double wallSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // The JNI environment of this thread, for the native start hook.
@@ -102,16 +100,10 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
-engine::Size outputSize(SDL_Renderer* renderer) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    return {static_cast<float>(width), static_cast<float>(height)};
-}
-
 // The first surface can still change size as the system bars go away; the
 // game starts on the size it settles at (a quarter second without a change,
 // a second at most). Only window events are taken from the queue meanwhile.
-engine::Size settledFrame(SDL_Renderer* renderer) {
+engine::Size settledFrame(const platform::Screen& screen) {
     const Uint32 start = SDL_GetTicks();
     Uint32 lastChange = start;
     while (!SDL_TICKS_PASSED(SDL_GetTicks(), start + 1000) && !SDL_TICKS_PASSED(SDL_GetTicks(), lastChange + 250)) {
@@ -122,34 +114,16 @@ engine::Size settledFrame(SDL_Renderer* renderer) {
         }
         SDL_Delay(20);
     }
-    return outputSize(renderer);
+    return screen.outputSize();
 }
 
-struct Screen {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    ~Screen() {
-        if (renderer) {
-            engine::TextureCache::getInstance()->forgetRenderer(renderer);
-            SDL_DestroyRenderer(renderer);
-        }
-        if (window) SDL_DestroyWindow(window);
-    }
-};
-
 // Frames at the game's animation interval until the activity goes away.
-void runLoop(Screen& screen, engine::Size frame, platform::MixerAudio* mixer) {
+void runLoop(platform::Screen& screen, platform::MixerAudio* mixer) {
     engine::Director* director = engine::Director::getInstance();
-    auto drawer = [&] {
-        return std::make_unique<engine::Renderer>(screen.renderer, director->getOpenGLView()->getScale(),
-                                                  frame.height);
-    };
-    std::unique_ptr<engine::Renderer> renderer = drawer();
+    screen.makeDrawer();
     platform::EngineInput input;
-    platform::AndroidSession session(input, frame);
-    platform::FrameClock clock(director->getAnimationInterval());
-    double last = wallSeconds();
-    bool drawn = false;
+    platform::Session session(input, screen.window, screen.outputSize());
+    platform::FrameStep step(screen, mixer, director->getAnimationInterval(), platform::wallSeconds());
 
     while (!session.quit()) {
         SDL_Event e;
@@ -157,38 +131,24 @@ void runLoop(Screen& screen, engine::Size frame, platform::MixerAudio* mixer) {
             // Nothing runs or draws while the app is away; the surface may be
             // new when it comes back.
             if (SDL_WaitEventTimeout(&e, 250)) session.handle(e);
-            last = wallSeconds();
-            drawn = false;
+            step.resume(platform::wallSeconds());
             continue;
         }
         while (SDL_PollEvent(&e)) session.handle(e);
         if (session.quit() || session.inBackground()) continue;
-        if (session.takeRendererReset()) engine::TextureCache::getInstance()->forgetRenderer(screen.renderer);
+        if (session.takeRendererReset()) screen.texturesLost();
         if (session.takeResize()) {
             // The scenes to come lay out for the new shape; the running one
             // keeps its layout.
-            frame = outputSize(screen.renderer);
+            const engine::Size frame = screen.outputSize();
             director->getOpenGLView()->setFrameSize(frame);
-            session.setFrame(frame);
-            renderer = drawer();
-            drawn = false;
+            session.setDrawable(frame);
+            screen.makeDrawer();
+            step.redraw();
         }
-
-        const double now = wallSeconds();
-        const int steps = clock.advance(now - last);
-        last = now;
-        for (int i = 0; i < steps; ++i) director->mainLoop(static_cast<float>(clock.interval()));
-        if (mixer) mixer->poll();
-
-        if (steps > 0 || !drawn) {
-            director->drawScene(*renderer);
-            renderer->flush();
-            SDL_RenderPresent(screen.renderer);
-            drawn = true;
-        } else {
-            const double wait = clock.untilNextStep() - (wallSeconds() - now);
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
+        const double now = platform::wallSeconds();
+        step.run(now, false);
+        step.wait(now);
     }
 }
 
@@ -210,7 +170,7 @@ int runGame(const platform::Options& opts) {
     app->initGLContextAttrs();
     requestContext(engine::GLView::getGLContextAttrs());
 
-    Screen screen;
+    platform::Screen screen;
     if (!(screen.window = createWindow())) {
         logError("cannot create the window");
         return 1;
@@ -219,12 +179,14 @@ int runGame(const platform::Options& opts) {
         logError("cannot create the renderer");
         return 1;
     }
-    const engine::Size frame = settledFrame(screen.renderer);
+    screen.vsync = platform::presentsWithVsync(screen.renderer);
+    const engine::Size frame = settledFrame(screen);
 
     std::unique_ptr<platform::MixerAudio> audio = platform::MixerAudio::open();
     platform::MixerAudio* mixer = audio.get();
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
     engine::FileUtils::getInstance()->setSearchPaths({opts.assetsDir});
+    platform::setPictureDensity(frame);
     engine::seedRandom(opts.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter())));
 
     engine::Director* director = engine::Director::getInstance();
@@ -234,7 +196,7 @@ int runGame(const platform::Options& opts) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "the game failed to launch");
         status = 1;
     } else {
-        runLoop(screen, frame, mixer);
+        runLoop(screen, mixer);
     }
     engine::Director::reset();
     engine::AudioEngine::getInstance()->setBackend(nullptr);

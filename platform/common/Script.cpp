@@ -1,4 +1,4 @@
-#include "platform/headless/Script.h"
+#include "platform/common/Script.h"
 
 #include <algorithm>
 #include <atomic>

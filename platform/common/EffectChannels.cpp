@@ -1,4 +1,4 @@
-#include "platform/desktop/EffectChannels.h"
+#include "platform/common/EffectChannels.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Fixed-step pacing of the window host: real time in, a number of game steps
+// Fixed-step pacing of the window hosts: real time in, a number of game steps
 // of one animation interval out. When the machine falls far behind, only a
 // few catch-up steps run and the rest of the lag is dropped, so the game
 // slows down instead of freezing in a spiral of catch-up frames.

@@ -1,4 +1,4 @@
-#include "platform/desktop/FrameClock.h"
+#include "platform/common/FrameClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/desktop/MixerAudio.h"
+#include "platform/common/MixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Texture.h"
+#include "engine/SoundLength.h"
 
 namespace platform {
 
@@ -114,7 +115,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         engine::warn("cannot find sound %s", file.c_str());
-    } else {
+    } else if (engine::effectWithinLimits(path, file)) {  // it is decoded whole and kept
         // The file is closed here: SDL_mixer leaks it on some decode failures.
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
         if (rw) {

@@ -1,5 +1,5 @@
 #pragma once
-// The window host's sound: SDL_mixer behind the engine's audio interface.
+// The window hosts' sound: SDL_mixer behind the engine's audio interface.
 // Music plays on SDL_mixer's music stream, effects on their own channels, so
 // no burst of effects can cut the music.
 #include <map>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Audio.h"
-#include "platform/desktop/EffectChannels.h"
+#include "platform/common/EffectChannels.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

@@ -1,5 +1,5 @@
 #pragma once
-// Pure geometry of the window host: the default window size and the mapping
+// Pure geometry of the window hosts: the default window size and the mapping
 // of window coordinates to view (frame) pixels.
 #include "engine/Geometry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/WindowMapping.h"
+#include "platform/common/WindowMapping.h"
 
 #include <cmath>
 

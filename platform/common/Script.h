@@ -1,5 +1,5 @@
 #pragma once
-// The headless runner's script: one command a line, '#' starts a comment.
+// A script of the headless runner or the demo: one command a line, '#' starts a comment.
 // `include FILE` splices in the commands of another script, named relative
 // to the including one, so a scene's steps are written once and shared by
 // every script that plays through it.
