@@ -85,7 +85,8 @@ void Label::rebuild() {
         const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile_);
         TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), static_cast<int>(std::lround(fontSize_)));
         if (!font) {
-            if (firstWarningFor(fontFile_)) warn("cannot open font %s", fontFile_.c_str());
+            if (!FileUtils::getInstance()->isComing(fontFile_) && firstWarningFor(fontFile_))
+                warn("cannot open font %s", fontFile_.c_str());
         } else if (!text_.empty()) {
             const SDL_Color white{255, 255, 255, 255};
             SDL_Surface* rendered = nullptr;

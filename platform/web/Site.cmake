@@ -28,7 +28,7 @@ set_target_properties(mygame_web PROPERTIES OUTPUT_NAME game SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
 target_link_options(mygame_web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=['UTF8ToString','FS','addRunDependency','removeRunDependency']")
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['UTF8ToString','ccall','FS','addRunDependency','removeRunDependency']")
 
 # What the game opens, scene by scene: the runner plays the whole game, each
 # scene from its routes and the other end-to-end scripts.

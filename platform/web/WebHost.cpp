@@ -24,6 +24,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -53,6 +54,7 @@ struct Game {
     bool restore = false;                  // the WebGL context came back: a new renderer
     std::set<SDL_FingerID> cancelled;      // fingers the system took away since the last frame
     const engine::Scene* scene = nullptr;  // the running scene the page was told of
+    bool waiting = false;                  // the page shows that a scene waits for its files
     // The game's own work, for the page's figures: milliseconds spent in
     // frames that stepped the game, and how many there were.
     double workMs = 0;
@@ -66,6 +68,13 @@ EM_JS(void, tellPage, (const char* name, const char* text), {
     const f = Module[UTF8ToString(name)];
     if (f) f(text ? UTF8ToString(text) : undefined);
 });
+
+// The files the page has yet to fetch, by the names the game asks for (it
+// tells them before main runs).
+std::set<std::string>& comingFiles() {
+    static std::set<std::string> files;
+    return files;
+}
 
 // The page changed size or the phone turned: the view takes the new frame,
 // and scenes made from now on lay out for it.
@@ -126,9 +135,15 @@ void restoreRenderer(Game& g) {
     resize(g);
 }
 
-// The page learns of each scene as it starts: its files come first.
+// The page learns of each scene as it starts (its files come first) and
+// shows its loading sign while a scene waits for its files.
 void tellScene(Game& g) {
-    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Director* director = engine::Director::getInstance();
+    if (director->isWaitingForFiles() != g.waiting) {
+        g.waiting = !g.waiting;
+        tellPage("waiting", g.waiting ? "1" : "");
+    }
+    const engine::Scene* scene = director->getRunningScene();
     if (!scene || scene == g.scene) return;
     g.scene = scene;
     tellPage("sceneStarted", scene->layerClassName().c_str());
@@ -216,6 +231,15 @@ EMSCRIPTEN_KEEPALIVE void mygame_set_hidden(int hidden) {
 EMSCRIPTEN_KEEPALIVE void mygame_touch_cancelled(int identifier) {
     if (game) game->cancelled.insert(identifier);
 }
+// A file the page has yet to fetch (before main runs).
+EMSCRIPTEN_KEEPALIVE void mygame_coming(const char* file) {
+    comingFiles().insert(file);
+}
+// A file the page fetched is in the file system, by the name the game asks
+// for (a picture by its 1x name).
+EMSCRIPTEN_KEEPALIVE void mygame_arrived(const char* file) {
+    engine::FileUtils::getInstance()->arrived(file);
+}
 // The WebGL context is back after a loss.
 EMSCRIPTEN_KEEPALIVE void mygame_context_restored() {
     if (game) game->restore = true;
@@ -276,6 +300,10 @@ int main(int argc, char** argv) {
     // The canvas's own show and hide on creation are no visit to the background.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+
+    // The files the page has yet to fetch: a scene made before its own are
+    // there waits for them.
+    engine::FileUtils::getInstance()->setComing(std::move(comingFiles()));
 
     platform::Options launch = *opts;
     if (!launch.seed) launch.seed = static_cast<uint32_t>(emscripten_get_now() * 1000.0);

@@ -9,7 +9,7 @@
 
 const canvas = document.getElementById('canvas');
 const sign = document.getElementById('sign');
-const bar = sign.querySelector('div > div');
+const bar = sign.querySelector(':scope > div > div');
 const failure = document.getElementById('failure');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -181,6 +181,7 @@ function keep(url, bytes) {
 
 // --- The files: each pack's go into /assets, where the game reads them.
 const arrived = new Set();  // groups in the file system
+let gameRuns = false;  // the game knows which files are still to come
 const fetching = new Set();
 function install(group, bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
@@ -195,6 +196,8 @@ function install(group, bytes) {
   }
   arrived.add(group);
   window.mygameArrived = arrived.size;
+  // The game may be waiting for these to make a scene.
+  if (gameRuns) for (const name of BUILD.files[group]) Module.ccall('mygame_arrived', null, ['string'], [name]);
 }
 async function fetchGroup(group) {
   fetching.add(group);
@@ -264,8 +267,22 @@ var Module = {
       Module.removeRunDependency('mygame-first-files');
     });
   }],
+  // Before main: the game learns which files it may ask for before they are there.
+  onRuntimeInitialized() {
+    packs.forEach((pack, group) => {
+      if (!pack || arrived.has(group)) return;
+      for (const name of BUILD.files[group]) Module.ccall('mygame_coming', null, ['string'], [name]);
+    });
+    gameRuns = true;
+  },
   onAbort: stopped,
   stopped,
+  // A scene waits for its files: the small sign shows over the running one.
+  waiting(on) {
+    bar.style.width = '';
+    sign.classList.toggle('waiting', !!on);
+    sign.hidden = !on;
+  },
   notStarted: () => askToRetry('The game could not start.', 'Reload').then(() => location.reload()),
   firstFrame() {
     if (window.mygameFirstFrame !== undefined) return;

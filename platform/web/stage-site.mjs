@@ -130,6 +130,8 @@ const build = {
   program,
   densities,
   groups: files.groups.map((g) => g.name),
+  // Each group's files by the names the game asks for them (a picture by its 1x name).
+  files: files.groups.map((g) => g.files),
   start: files.groups[1]?.name,
   needs: files.needs,
   next: files.next,

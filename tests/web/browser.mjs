@@ -58,6 +58,8 @@ function findChromium() {
   process.exit(1);
 }
 const chromium = findChromium();
+// The site's list of files (the page's BUILD).
+const build = JSON.parse(fs.readFileSync(path.join(site, 'index.html'), 'utf8').match(/const BUILD = (.*);\n/)[1]);
 const puppeteer = createRequire(path.resolve(modules, 'node_modules', 'noop.js'))('puppeteer-core');
 const began = Date.now();
 
@@ -250,12 +252,22 @@ const server = {
   root: site,
   headers: {},
   fault: null,  // (file) -> 'missing' | 'refused' | 'dropped' | 'short' | undefined
+  hold: null,   // (file) -> whether its answer waits for release()
+  held: [],
   log: [],
+  release() {
+    this.hold = null;
+    for (const answer of this.held.splice(0)) answer();
+  },
 };
 const httpServer = http.createServer((req, res) => {
   let file = decodeURIComponent(new URL(req.url, 'http://here').pathname).replace(/^\/+/, '');
   if (file === '' || file.endsWith('/')) file += 'index.html';
   server.log.push(file);
+  if (server.hold?.(file)) server.held.push(() => answer(file, res));
+  else answer(file, res);
+});
+function answer(file, res) {
   const fault = server.fault?.(file);
   const full = path.join(server.root, file);
   if (fault === 'missing' || !full.startsWith(server.root + path.sep) || !fs.existsSync(full)) {
@@ -278,7 +290,7 @@ const httpServer = http.createServer((req, res) => {
   } else {
     res.writeHead(200, { ...headers, 'Content-Length': body.length }).end(body);
   }
-});
+}
 await new Promise((resolve) => httpServer.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${httpServer.address().port}/`;
 
@@ -382,7 +394,10 @@ try {
   }
   partDone('the six devices');
 
-  // 2. The phone plays: the title, sound, hidden, PLAY, door 1, level 1.
+  // 2. The phone plays: the title, sound, hidden, PLAY, door 1, level 1. The
+  // map's files come late: PLAY waits for them behind the loading sign.
+  const mapPack = build.packs[3][build.groups.indexOf('Level_Screen')].url;
+  server.hold = (file) => file === mapPack;
   const trace = [];
   const page = await openPage(PHONE, { trace });
   const cdp = await page.createCDPSession();
@@ -450,7 +465,19 @@ try {
 
   player.at = await player.gameTime();
   await player.play('HelloWorld');
+  await waitForTrace(trace, 'replace Level_Screen');
+  try {
+    await page.waitForSelector('#sign.waiting:not([hidden])', { timeout: 5000 });
+    fs.writeFileSync(path.join(out, 'browser-waiting.png'), await page.screenshot({ type: 'png' }));
+    const t = await player.gameTime();
+    await player.waitUntil(t + 0.5);
+    check(!trace.some((l) => l.includes('scene Level_Screen')), 'the map started before its files were there');
+  } catch (e) {
+    fail('the map, asked for before its files came, did not wait behind the loading sign: ' + e.message);
+  }
+  server.release();
   let at = await waitForTrace(trace, 'scene Level_Screen');
+  await page.waitForSelector('#sign[hidden]', { timeout: 5000 }).catch(() => fail('the loading sign stays'));
   // The title acts on a touch's start: a touch that also came as a mouse
   // press would ask for the map twice.
   const asked = countLines(trace, /^[0-9.]+ replace Level_Screen /);
@@ -525,8 +552,6 @@ try {
   // 5. Load failures: each gives the plain message after its quiet tries,
   // and the button loads the game once the server is mended.
   {
-    const build = JSON.parse(fs.readFileSync(path.join(site, 'index.html'), 'utf8')
-      .match(/const BUILD = (.*);\n/)[1]);
     const title = build.packs[3][build.needs[build.start].find((g) => g > 0)].url;
     const cases = [
       ['the program missing', build.program.js.url, 'missing'],
