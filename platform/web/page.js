@@ -227,6 +227,9 @@ async function takeUpdate() {
   if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return false;
   const registration = await navigator.serviceWorker.getRegistration();
   if (!registration?.waiting) return false;
+  // A worker that does not take over is not asked again at once (no loop).
+  if (Date.now() - Number(sessionStorage.getItem('mygame-update-asked')) < 60000) return false;
+  sessionStorage.setItem('mygame-update-asked', String(Date.now()));
   const taken = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
   registration.waiting.postMessage('take-over');
   await Promise.race([taken, sleep(3000)]);

@@ -502,15 +502,39 @@ try {
   await closePage(page);
   partDone('the phone plays');
 
-  // 3. The query: the game's own options only, as written.
+  // 3. The query: the game's own options only, as written. On a phone with
+  // a notch and a home bar, installable.
   {
     const t = [];
     const p = await openPage(PHONE, { trace: t });
+    const c = await p.createCDPSession();
+    await c.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } });
     await p.goto(`${url}index.html?utm_source=x&--trace&fbclid=IwAR0x%2B&--seed&${SEED}`);
     await firstFrame(p);
     await waitForTrace(t, 'scene HelloWorld');
     await p.waitForFunction(() => Module._mygame_time() > 1, { polling: 'raf', timeout: 10000 })
       .catch(() => fail('a link with ?utm_source=x does not play'));
+    const box = await p.evaluate(() => {
+      const r = canvas.getBoundingClientRect();
+      return { top: r.top, bottom: r.bottom, height: canvas.height };
+    });
+    check(box.top === 47 && box.bottom === PHONE.height - 34 && box.height === (PHONE.height - 47 - 34) * PHONE.ratio,
+      `the canvas does not keep out of the safe areas: ${JSON.stringify(box)}`);
+    const icons = await p.evaluate(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      const found = [];
+      for (const icon of manifest.icons ?? []) {
+        const picture = await createImageBitmap(await (await fetch(icon.src)).blob());
+        found.push({ sizes: icon.sizes, purpose: icon.purpose, real: `${picture.width}x${picture.height}` });
+      }
+      return { display: manifest.display, orientation: manifest.orientation, found };
+    });
+    check(icons.display === 'fullscreen' && icons.orientation === 'portrait',
+      'the web app manifest does not ask for a full-screen portrait app');
+    for (const [sizes, purpose] of [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]) {
+      check(icons.found.some((i) => i.sizes === sizes && i.real === sizes && i.purpose === purpose),
+        `the manifest has no ${purpose} icon of ${sizes} pixels: ${JSON.stringify(icons.found)}`);
+    }
     await closePage(p);
     const u = [];
     const q = await openPage(PHONE, { trace: u });
