@@ -1193,14 +1193,20 @@ void level4Picture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L4_oksijan_mask_05.png") {
-        // oxygen tank at the bottom right, tube up to the mask at the top-left
+        // Oxygen tank at the bottom right, its tube up to the mask at the
+        // top-left. Put on the face the tank stands on the tray; lying on the
+        // tray the picture runs on below and beyond the screen, so the tube
+        // leaves the mask sideways and passes the screen's right edge (at
+        // x 228 of the picture) above the tray's front rail, never over it.
         roundRect(cr, 170, 470, 110, 250, 40);
         paint(cr, pal::green, 5);
         text(cr, "O2", 225, 600, 48, pal::white, darker(pal::green, 0.6), 2);
         roundRect(cr, 200, 440, 50, 40, 8);
         paint(cr, pal::steel, 3);
         cairo_move_to(cr, 225, 440);
-        cairo_curve_to(cr, 225, 300, 70, 260, 62, 90);
+        cairo_curve_to(cr, 225, 400, 252, 380, 252, 330);
+        cairo_line_to(cr, 252, 200);
+        cairo_curve_to(cr, 252, 130, 120, 150, 62, 90);
         stroke(cr, hex(0x9ad8ff), 12);
         cairo_save(cr);
         cairo_translate(cr, 62, 44);
