@@ -744,15 +744,18 @@ void level2Picture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L2_scaner.png") {
+        // Set down on the lap after its step, its head stays below the top
+        // of the lamp's glow: the lamp comes to rest with its light at
+        // (363, 494), 124 above this picture's centre.
         tool(p);
-        roundRect(cr, -26, -120, 52, 130, 18);
+        roundRect(cr, -24, -122, 48, 96, 16);
         paint(cr, pal::grey, 4);
-        roundRect(cr, -80, 0, 160, 120, 40);
+        roundRect(cr, -74, -40, 148, 96, 36);
         paint(cr, pal::purple, 5);
-        roundRect(cr, -60, 20, 120, 70, 18);
+        roundRect(cr, -56, -24, 112, 58, 16);
         paint(cr, hex(0x7ff0c8), 4);
-        line(cr, -46, 55, 46, 55, hex(0x2a9a78), 4);
-        for (int i = 0; i < 3; ++i) circle(cr, -30 + i * 30, -60, 8), fill(cr, i ? pal::yellow : pal::green);
+        line(cr, -42, 5, 42, 5, hex(0x2a9a78), 4);
+        for (int i = 0; i < 3; ++i) circle(cr, -26 + i * 26, -84, 7), fill(cr, i ? pal::yellow : pal::green);
         return;
     }
     if (n == "L2_miter_bg_04.png") {
