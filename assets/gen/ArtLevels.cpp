@@ -1031,15 +1031,12 @@ void level3Picture(const std::string& n, const Pic& p) {
         fill(cr, hex(0x2a2f4a));
         roundRect(cr, 30, 150, p.w - 60, 700, 40);
         paint(cr, hex(0x3f4670), 6);
-        // the scan's fan, kept inside the screen's frame
-        cairo_save(cr);
-        roundRect(cr, 36, 156, p.w - 72, 688, 34);
-        cairo_clip(cr);
+        // the scan's fan, whole inside the screen's frame: its arc ends 30
+        // short of the frame's sides
         cairo_move_to(cr, p.w / 2.0, 190);
-        cairo_arc(cr, p.w / 2.0, 190, 620, M_PI * 0.3, M_PI * 0.7);
+        cairo_arc(cr, p.w / 2.0, 190, 540, M_PI * 0.3, M_PI * 0.7);
         cairo_close_path(cr);
         fill(cr, hex(0x1b1e30));
-        cairo_restore(cr);
         text(cr, "Baby scan", p.w / 2.0, 110, 54, pal::white, pal::pink, 3);
         for (int i = 0; i < 5; ++i) {
             heart(cr, 80 + i * 150, 930, 26, false);
