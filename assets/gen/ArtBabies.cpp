@@ -228,16 +228,22 @@ void babyPicture(const std::string& n, const Pic& p) {
     if (n == "L4_02hand.png") {
         p.design();
         // The nurse's arm comes in from beyond the left edge of the screen:
-        // a green scrubs sleeve with a white cuff, then her gloved hand,
-        // thumb and fingers round the baby's hand.
+        // a green scrubs sleeve with a white cuff, then her gloved hand below
+        // the baby's fist, in sight beside it (the baby is drawn over this
+        // picture), its fingers curled up behind the fist and its thumb along
+        // the baby's wrist.
         const Rgb sleeve = hex(0x3fb6a8), glove = hex(0xd4ecff);
-        limb(cr, -60, 610, 100, 610, 70, sleeve);
-        limb(cr, 100, 610, 180, 674, 70, sleeve);
-        limb(cr, 176, 670, 190, 682, 74, pal::white);
-        ellipse(cr, 214, 698, 36, 28);
+        limb(cr, -60, 604, 80, 606, 70, sleeve);
+        limb(cr, 80, 606, 140, 634, 70, sleeve);
+        limb(cr, 138, 632, 152, 640, 76, pal::white);
+        for (int i = 0; i < 4; ++i) limb(cr, 170 + i * 12, 668 + i * 3, 182 + i * 11, 700 + i * 2, 15, glove);
+        cairo_save(cr);
+        cairo_translate(cr, 186, 656);
+        cairo_rotate(cr, 0.45);
+        ellipse(cr, 0, 0, 34, 26);
+        cairo_restore(cr);
         paint(cr, glove, 4);
-        limb(cr, 206, 676, 236, 664, 16, glove);  // the thumb
-        for (int i = 0; i < 4; ++i) limb(cr, 226, 718 - i * 13, 254, 724 - i * 12, 14, glove);
+        limb(cr, 204, 644, 232, 654, 16, glove);  // the thumb
         return;
     }
     if (n == "L4_02_baby_body.png") {
