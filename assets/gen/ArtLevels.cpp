@@ -833,15 +833,18 @@ void level2Picture(const std::string& n, const Pic& p) {
     if (n == "L2_03_water_pump_desk_01.png") return tool(p), toolPump(cr, 0, 20, 0.75);
     if (n == "L2_03_water_pump_01.png") {
         tool(p);
-        // tank at the lower left, hose up to the spray gun; the nozzle ends at (170, 385)
-        roundRect(cr, -200, -394, 170, 254, 40);
+        // The water tank hangs on a short hose just under the hand, as on the
+        // tray: where the scene sets the picture down to spray (its centre as
+        // low as (200, 10)) the tank stays above the tray's front rail. The
+        // nozzle ends at (170, 385).
+        roundRect(cr, 46, 76, 90, 92, 22);
         paint(cr, pal::blue, 5);
-        roundRect(cr, -180, -360, 130, 170, 26);
+        roundRect(cr, 58, 88, 66, 62, 16);
         fill(cr, hex(0x9ad8ff));
-        drawTear(cr, -115, -280, 40);
-        cairo_move_to(cr, -115, -140);
-        cairo_curve_to(cr, -115, 60, 60, 40, 80, 240);
-        stroke(cr, pal::ink, 10);
+        drawTear(cr, 91, 118, 20);
+        cairo_move_to(cr, 91, 168);
+        cairo_curve_to(cr, 91, 186, 78, 186, 80, 206);
+        stroke(cr, pal::ink, 8);
         // gun grip under the finger (100, 280), barrel to the nozzle
         roundRect(cr, 70, 200, 40, 90, 12);
         paint(cr, pal::orange, 4);
