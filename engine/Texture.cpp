@@ -12,8 +12,9 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Surface* surface, std::string file) : surface_(surface) {
+Texture::Texture(SDL_Surface* surface, std::string file, int density) : surface_(surface) {
     source_.file = std::move(file);
+    source_.density = density;
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;

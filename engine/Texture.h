@@ -31,8 +31,9 @@ public:
     };
 
     Texture() = default;
-    // Takes ownership of an RGBA32 surface (may be null: an empty texture).
-    explicit Texture(SDL_Surface* surface, std::string file = {});
+    // Takes ownership of an RGBA32 surface (may be null: an empty texture),
+    // `density` of its pixels a design unit (a label's text drawn for the screen).
+    explicit Texture(SDL_Surface* surface, std::string file = {}, int density = 1);
     // A picture of a checked file whose pixels `job` decodes; width and
     // height in pixels, `source.density` of them a design unit.
     Texture(Source source, int width, int height, std::shared_ptr<DecodeJob> job);
@@ -47,7 +48,8 @@ public:
     // Pixels.
     int width() const { return width_; }
     int height() const { return height_; }
-    // Pixels per design unit: 1, or 2 or 3 for a NAME@2x.png or NAME@3x.png file.
+    // Pixels per design unit: 1, or 2 or 3 for a NAME@2x.png or NAME@3x.png
+    // file or for pixels handed over at that density.
     int density() const { return source_.density; }
     // The file the pixels come from (or what made them, for a label's text).
     const std::string& file() const { return source_.file; }
