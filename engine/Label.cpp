@@ -102,7 +102,8 @@ void Label::rebuild() {
         const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile_);
         TTF_Font* font = openFont(path, fontSize_);
         if (!font) {
-            if (firstWarningFor(fontFile_)) warn("cannot open font %s", fontFile_.c_str());
+            if (!FileUtils::getInstance()->isComing(fontFile_) && firstWarningFor(fontFile_))
+                warn("cannot open font %s", fontFile_.c_str());
         } else if (!text_.empty()) {
             SDL_Surface* rendered = renderWhite(font, text_, dimensions_.width, h_);
             int density = 1;

@@ -124,7 +124,7 @@ std::unique_ptr<Texture> TextureCache::read(const std::string& file) {
     if (failed_.contains(file)) return emptyPicture(file);
     const std::string path = files->fullPathForFilename(file);
     if (path.empty()) {
-        warn("cannot find picture %s", file.c_str());
+        if (!files->isComing(file)) warn("cannot find picture %s", file.c_str());
         return emptyPicture(file);
     }
     if (auto picture = startReading({file, file, path, 1}, 0, 0, note)) return taken(std::move(picture));
@@ -144,6 +144,9 @@ std::shared_ptr<Texture> TextureCache::fetch(const std::string& file) {
     } else {
         trimUnused();
         entry.idle = read(file);
+        // A file still on its way is not remembered: asked for again once
+        // it is there, it is read.
+        if (FileUtils::getInstance()->isComing(file)) return std::shared_ptr<Texture>(entry.idle.release(), GiveBack{});
     }
     entry.picture = entry.idle.get();
     entry.lastAsked = now;

@@ -88,7 +88,7 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
     }
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        engine::warn("cannot find music %s", file.c_str());
+        if (!engine::FileUtils::getInstance()->isComing(file)) engine::warn("cannot find music %s", file.c_str());
         return;
     }
     music_ = Mix_LoadMUS(path.c_str());
@@ -114,6 +114,8 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     Mix_Chunk* loaded = nullptr;
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
+        // One on its way is looked for again when next played.
+        if (engine::FileUtils::getInstance()->isComing(file)) return nullptr;
         engine::warn("cannot find sound %s", file.c_str());
     } else if (engine::effectWithinLimits(path, file)) {  // it is decoded whole and kept
         // The file is closed here: SDL_mixer leaks it on some decode failures.

@@ -53,13 +53,14 @@ install(FILES ${_work}/${MYGAME_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL
 set(_icons ${_work}/icons)
 add_custom_command(
   OUTPUT ${_icons}/.complete
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_icons}
-  COMMAND mygame_assetgen --icons ${_icons} --icon-name ${MYGAME_APP_ID}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_icons} ${_work}/web-icons
+  COMMAND mygame_assetgen --icons ${_icons} --icon-name ${MYGAME_APP_ID} --web-icons ${_work}/web-icons
   COMMAND ${CMAKE_COMMAND} -E touch ${_icons}/.complete
   DEPENDS mygame_assetgen
   COMMENT "Drawing the desktop icon"
   VERBATIM)
-# The web site's manifest takes the same icon (scripts/web-build.sh).
+# The web site's manifest takes the same icon, drawn at its own sizes into
+# package/web-icons (scripts/web-build.sh).
 add_custom_target(mygame_icons DEPENDS ${_icons}/.complete)
 
 # The changelog, the copyright file (the font's licence appended) and the
