@@ -72,8 +72,6 @@ void decodePixels(DecodeJob& job) {
 
 namespace {
 
-constexpr int kWorkerNiceness = 10;
-
 // A browser gives threads only to pages served with cross-origin isolation
 // headers; the web build runs from any file server, so it decodes each
 // picture as soon as it is asked for.
@@ -120,6 +118,7 @@ void PictureDecoder::work() {
 #ifdef __linux__
     // Below the main thread (Linux sets a thread's niceness by its id): a
     // frame being drawn must not wait behind a picture it does not need yet.
+    constexpr int kWorkerNiceness = 10;
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
 #endif
     for (;;) {

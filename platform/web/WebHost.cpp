@@ -69,6 +69,10 @@ EM_JS(void, tellPage, (const char* name, const char* text), {
     if (f) f(text ? UTF8ToString(text) : undefined);
 });
 
+// The density of the files the page fetches (it tells it before main runs);
+// 0 when it did not say.
+int pageDensity = 0;
+
 // The files the page has yet to fetch, by the names the game asks for (it
 // tells them before main runs).
 std::set<std::string>& comingFiles() {
@@ -231,6 +235,10 @@ EMSCRIPTEN_KEEPALIVE void mygame_set_hidden(int hidden) {
 EMSCRIPTEN_KEEPALIVE void mygame_touch_cancelled(int identifier) {
     if (game) game->cancelled.insert(identifier);
 }
+// The density whose files the page fetches (before main runs).
+EMSCRIPTEN_KEEPALIVE void mygame_page_density(int density) {
+    pageDensity = density;
+}
 // A file the page has yet to fetch (before main runs).
 EMSCRIPTEN_KEEPALIVE void mygame_coming(const char* file) {
     comingFiles().insert(file);
@@ -307,7 +315,10 @@ int main(int argc, char** argv) {
 
     platform::Options launch = *opts;
     if (!launch.seed) launch.seed = static_cast<uint32_t>(emscripten_get_now() * 1000.0);
-    if (!platform::launchGame(launch, g.frame, args[0])) return refuse(2);
+    // The page chose the files' density from the canvas before SDL chose a
+    // renderer; where SDL fell back to its software one the frame's rule
+    // would ask for files the page never fetches, so the page's density holds.
+    if (!platform::launchGame(launch, g.frame, args[0], pageDensity)) return refuse(2);
     g.screen.makeDrawer();
     g.step = std::make_unique<platform::FrameStep>(
         g.screen, mixer, engine::Director::getInstance()->getAnimationInterval(), emscripten_get_now() / 1000.0);

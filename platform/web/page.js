@@ -272,6 +272,7 @@ var Module = {
   }],
   // Before main: the game learns which files it may ask for before they are there.
   onRuntimeInitialized() {
+    Module.ccall('mygame_page_density', null, ['number'], [density]);
     packs.forEach((pack, group) => {
       if (!pack || arrived.has(group)) return;
       for (const name of BUILD.files[group]) Module.ccall('mygame_coming', null, ['string'], [name]);
