@@ -57,17 +57,20 @@ elapsed() {  # seconds since START
     awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }'
 }
 
+# The mount points at or below a tree (/proc/self/mounts writes a space in
+# a path as \040).
+mounts_under() {
+    awk -v t="$(realpath -m -- "$1")" '{ p = $2; gsub(/\\040/, " ", p); gsub(/\\011/, "\t", p); gsub(/\\134/, "\\", p)
+                                       if (p == t || index(p, t "/") == 1) print p }' /proc/self/mounts
+}
 # Removes a tree, never one with a mount inside it (a mount left behind
 # would take the machine's own /proc, /sys or /dev/pts with it).
 remove_tree() {
-    local tree
+    local tree mounted
     tree=$(realpath -m -- "$1")
     [[ -e $tree ]] || return 0
     case $tree in "$cache"/?*) ;; *) die "refusing to remove $tree: not inside $cache" ;; esac
-    local mounted
-    # /proc/self/mounts writes a space in a path as \040.
-    mounted=$(awk -v t="$tree" '{ p = $2; gsub(/\\040/, " ", p); gsub(/\\011/, "\t", p); gsub(/\\134/, "\\", p)
-                                  if (p == t || index(p, t "/") == 1) print p }' /proc/self/mounts)
+    mounted=$(mounts_under "$tree")
     [[ -z $mounted ]] || die "refusing to remove $tree: mounted inside it: $mounted"
     rm -rf --one-file-system -- "$tree"
 }
@@ -101,8 +104,9 @@ if [[ ! -f $base.complete ]]; then
     remove_tree "$base"
     debootstrap --variant=minbase --include=git --arch="$arch" "$suite" "$base.new" "${site[$suite]}" \
         >"$cache/base-$key.log" 2>&1 || { tail -n 30 "$cache/base-$key.log" >&2; die "debootstrap failed"; }
+    [[ -z $(mounts_under "$base.new") ]] || die "debootstrap left mounts in $base.new: $(mounts_under "$base.new")"
     printf '%s\n' "${sources[@]}" >"$base.new/etc/apt/sources.list"
-    rm -rf "$base.new"/var/cache/apt/archives/*.deb "$base.new"/var/lib/apt/lists/*_Packages
+    rm -f "$base.new"/var/cache/apt/archives/*.deb "$base.new"/var/lib/apt/lists/*_Packages
     mv "$base.new" "$base"
     printf '%s\n' "$recipe" >"$base.complete"
     say "base made in $(elapsed "$t") s"
