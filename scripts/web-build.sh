@@ -31,10 +31,8 @@ assets=${MYGAME_ASSETS:-}
 icons=
 if [[ -z $assets ]]; then
     native=${MYGAME_BUILD_DIR:-$root/build}
-    if [[ ! -f $native/CMakeCache.txt ]]; then
-        # The web's pkg-config folder must not reach the native configure.
-        env -u PKG_CONFIG_LIBDIR scripts/configure.sh release "$native"
-    fi
+    # The web's pkg-config folder must not reach the native configure.
+    env -u PKG_CONFIG_LIBDIR scripts/configure.sh --if-unconfigured release "$native"
     cmake --build "$native" -j"$jobs" --target mygame_assets mygame_demo mygame_icons
     assets=$native/assets
     # The installed game's icon, drawn from the title's art at the web app's sizes.

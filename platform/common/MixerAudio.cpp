@@ -140,13 +140,25 @@ void MixerAudio::playEffect(unsigned id, const std::string& file, bool loop, flo
     const StereoGains g = panToGains(pan);
     Mix_SetPanning(channel, static_cast<Uint8>(g.left), static_cast<Uint8>(g.right));
     // An effect started while everything is paused waits with the others.
-    if (effectsPaused_) Mix_Pause(channel);
+    if (effectsPaused_) pauseChannel(channel);
     channels_.started(id, channel);
+}
+
+// SDL_mixer stamps a paused channel with SDL_GetTicks() and reads a stamp of
+// 0 as "not paused": in the millisecond the ticks read 0 (SDL's first, and
+// again each time they wrap, every 49.7 days) a pause would do nothing. A
+// channel left playing is paused again once the clock has moved on.
+void MixerAudio::pauseChannel(int channel) {
+    Mix_Pause(channel);
+    while (Mix_Playing(channel) && !Mix_Paused(channel)) {
+        SDL_Delay(1);
+        Mix_Pause(channel);
+    }
 }
 
 void MixerAudio::pauseAllEffects() {
     effectsPaused_ = true;
-    Mix_Pause(-1);
+    for (int channel = 0; channel < kChannels; ++channel) pauseChannel(channel);
 }
 
 void MixerAudio::resumeAllEffects() {
