@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/SceneRegistry.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -101,11 +103,40 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeDuration) {
     if (!scene) return;
     trace("replace %s fade=%g", scene->layerClassName().c_str(), static_cast<double>(fadeDuration));
-    if (fading_) {
+    if (fading_ || !waiting_.empty()) {
         pending_.push_back({std::move(scene), fadeDuration});
         return;
     }
-    enterScene(std::move(scene), fadeDuration);
+    enterOrWait(std::move(scene), fadeDuration);
+}
+
+void Director::enterOrWait(std::unique_ptr<Scene> scene, float fadeDuration) {
+    if (!FileUtils::getInstance()->awaiting()) {
+        enterScene(std::move(scene), fadeDuration);
+        return;
+    }
+    dispatcher_.setTouchEnabled(false);
+    waiting_.push_back({std::move(scene), fadeDuration});
+}
+
+void Director::resumeWaiting() {
+    if (waiting_.empty() || FileUtils::getInstance()->awaiting()) return;
+    PendingReplace next = std::move(waiting_.front());
+    waiting_.erase(waiting_.begin());
+    // Made with files that were not there: made again, now that they are
+    // (the one made before is kept in case its class is not registered).
+    if (std::unique_ptr<Scene> again = SceneRegistry::instance().create(next.scene->layerClassName())) {
+        graveyard_.push_back(std::move(next.scene));
+        next.scene = std::move(again);
+    }
+    dispatcher_.setTouchEnabled(true);
+    enterOrWait(std::move(next.scene), next.fade);
+    // Replaces asked for meanwhile, in order, as after a fade.
+    while (waiting_.empty() && !pending_.empty() && !fading_) {
+        PendingReplace later = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        enterOrWait(std::move(later.scene), later.fade);
+    }
 }
 
 void Director::enterScene(std::unique_ptr<Scene> scene, float fadeDuration) {
@@ -147,11 +178,12 @@ void Director::finishFade() {
     }
     dispatcher_.clearClaims();
     dispatcher_.setTouchEnabled(true);
-    // Replaces asked for during the fade, in order; a new fade holds back the rest.
-    while (!pending_.empty() && !fading_) {
+    // Replaces asked for during the fade, in order; a new fade (or a wait
+    // for files) holds back the rest.
+    while (!pending_.empty() && !fading_ && waiting_.empty()) {
         PendingReplace next = std::move(pending_.front());
         pending_.erase(pending_.begin());
-        enterScene(std::move(next.scene), next.fade);
+        enterOrWait(std::move(next.scene), next.fade);
     }
 }
 
@@ -196,6 +228,7 @@ void Director::mainLoop(float dt) {
         fadeElapsed_ += dt;
         if (fadeElapsed_ + kFadeEpsilon >= fadeDuration_) finishFade();
     }
+    resumeWaiting();
 
     // Both scenes of a fade run their actions, so the old one fades out as it
     // looked; timers run only in a scene that is staying: one that has been
@@ -206,7 +239,7 @@ void Director::mainLoop(float dt) {
     // next frame.
     Scene* scenes[2] = {outgoing_.get(), running_.get()};
     auto live = [this](Scene* s) { return s && (s == running_.get() || s == outgoing_.get()); };
-    auto staying = [this](Scene* s) { return s == running_.get() && pending_.empty(); };
+    auto staying = [this](Scene* s) { return s == running_.get() && pending_.empty() && waiting_.empty(); };
     for (Scene* s : scenes)
         if (live(s) && staying(s)) s->tickTimers(dt, frame_);
     for (Scene* s : scenes)

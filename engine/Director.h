@@ -43,7 +43,15 @@ public:
     // the fade and the old one is destroyed at its end. A replace asked for
     // during a fade takes effect when it ends. Without a fade the old scene is
     // destroyed at the end of the current frame.
+    //
+    // A scene made while a file it asked for is still on its way
+    // (FileUtils::setComing) waits: the running scene stays on the screen and
+    // its actions run, but no timer of it fires and no touch reaches it; once
+    // every file awaited is there the scene is made again, by the name of its
+    // class, and replaces the running one as asked.
     void replaceScene(std::unique_ptr<Scene> scene, float fadeDuration = 0);
+    // A replace waits for files (the host shows that it is loading).
+    bool isWaitingForFiles() const { return !waiting_.empty(); }
     // The running scene; during a fade, the incoming one.
     Scene* getRunningScene() const;
     Scene* getOutgoingScene() const;  // during a fade, else null
@@ -73,6 +81,10 @@ private:
     void finishFade();
     // Destroys the scenes that have left, with the pictures only they held.
     void buryScenes();
+    // Enters `scene` now, or holds it while files it asked for are coming.
+    void enterOrWait(std::unique_ptr<Scene> scene, float fadeDuration);
+    // Makes the scenes that waited again once their files are all there.
+    void resumeWaiting();
 
     std::unique_ptr<GLView> view_;
     EventDispatcher dispatcher_;
@@ -84,6 +96,7 @@ private:
         float fade = 0;
     };
     std::vector<PendingReplace> pending_;
+    std::vector<PendingReplace> waiting_;  // made before their files were all there
     float fadeDuration_ = 0;
     float fadeElapsed_ = 0;
     bool fading_ = false;

@@ -15,6 +15,11 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     asked_.clear();
 }
 
+void FileUtils::setComing(std::set<std::string> files) {
+    coming_ = std::move(files);
+    awaited_.clear();
+}
+
 void FileUtils::addSearchPath(const std::string& path) {
     paths_.push_back(path);
 }
@@ -28,7 +33,13 @@ std::string FileUtils::fullPathForFilename(const std::string& file) {
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     if (std::filesystem::is_regular_file(file, ec)) return file;
+    if (coming_.contains(file)) awaited_.insert(file);
     return {};
+}
+
+void FileUtils::arrived(const std::string& file) {
+    coming_.erase(file);
+    awaited_.erase(file);
 }
 
 }  // namespace engine

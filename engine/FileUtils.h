@@ -19,9 +19,21 @@ public:
     // not (what a run of the game read, for a test of damaged assets).
     const std::set<std::string>& namesAskedFor() const { return asked_; }
 
+    // Files still on their way (a browser fetches them while the game runs),
+    // by the names the game asks for: one asked for meanwhile is not found,
+    // and the readers neither warn of it nor remember it as missing. A scene
+    // made while such a file is awaited waits for it (Director).
+    void setComing(std::set<std::string> files);
+    void arrived(const std::string& file);
+    bool isComing(const std::string& file) const { return coming_.contains(file); }
+    // Some file was asked for while coming and has not arrived yet.
+    bool awaiting() const { return !awaited_.empty(); }
+
 private:
     std::vector<std::string> paths_;
     std::set<std::string> asked_;
+    std::set<std::string> coming_;
+    std::set<std::string> awaited_;
 };
 
 }  // namespace engine

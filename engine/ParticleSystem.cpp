@@ -96,7 +96,7 @@ std::set<std::string>& longBurstFiles() {
 bool ParticleSystem::loadConfig(const std::string& plistFile, ParticleConfig& out) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
     if (path.empty()) {
-        warn("cannot find particle file %s", plistFile.c_str());
+        if (!FileUtils::getInstance()->isComing(plistFile)) warn("cannot find particle file %s", plistFile.c_str());
         return false;
     }
     // Our effects are a few kilobytes; a file past the limit (a huge texture
@@ -220,7 +220,10 @@ const ParticleConfig* cachedConfig(const std::string& plistFile) {
     if (it == cache.end()) {
         ParticleConfig c;
         std::optional<ParticleConfig> entry;
-        if (ParticleSystem::loadConfig(plistFile, c)) entry = c;
+        if (ParticleSystem::loadConfig(plistFile, c))
+            entry = c;
+        else if (FileUtils::getInstance()->isComing(plistFile))
+            return nullptr;  // read when it is there
         it = cache.emplace(plistFile, std::move(entry)).first;
     }
     return it->second ? &*it->second : nullptr;

@@ -130,8 +130,6 @@ DecodedPicture decodePicture(const std::vector<unsigned char>& file, const Decod
 
 namespace {
 
-constexpr int kWorkerNiceness = 10;
-
 // The most the workers' decodes hold at once, the file's pixels and the
 // resampled ones of each (at least one decode runs whatever its size): a
 // 3x background (1440x3200) holds 64 MB while it is resampled, and several
@@ -235,6 +233,7 @@ void PictureDecoder::work(bool raisedOnly) {
 #ifdef __linux__
     // Below the main thread (Linux sets a thread's niceness by its id): a
     // frame being drawn must not wait behind a picture it does not need yet.
+    constexpr int kWorkerNiceness = 10;
     if (!raisedOnly) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
 #endif
     for (;;) {

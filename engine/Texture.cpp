@@ -11,8 +11,9 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Surface* surface, std::string file) : surface_(surface) {
+Texture::Texture(SDL_Surface* surface, std::string file, int density) : surface_(surface) {
     source_.file = std::move(file);
+    source_.density = density;
     if (surface_) {
         width_ = sampledWidth_ = surface_->w;
         height_ = sampledHeight_ = surface_->h;

@@ -41,8 +41,9 @@ public:
     };
 
     Texture() = default;
-    // Takes ownership of an RGBA32 surface (may be null: an empty texture).
-    explicit Texture(SDL_Surface* surface, std::string file = {});
+    // Takes ownership of an RGBA32 surface (may be null: an empty texture),
+    // `density` of its pixels a design unit (a label's text drawn for the screen).
+    explicit Texture(SDL_Surface* surface, std::string file = {}, int density = 1);
     // A picture of a checked file whose pixels `job` decodes as its order
     // says; width and height in pixels, `source.density` of them a design unit.
     Texture(Source source, int width, int height, std::shared_ptr<DecodeJob> job);
@@ -58,7 +59,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Pixels per design unit of the file: 1, or 2 or 3 for a NAME@2x.png or
-    // NAME@3x.png file.
+    // NAME@3x.png file or for pixels handed over at that density.
     int density() const { return source_.density; }
     // The size the pixels are kept at (the screen's size of the picture, or
     // the file's), known without waiting, and whether they were resampled.

@@ -147,7 +147,7 @@ std::unique_ptr<Texture> TextureCache::read(const std::string& file, Sampling sa
     if (failed_.contains(file)) return emptyPicture(file, sampling);
     const std::string path = files->fullPathForFilename(file);
     if (path.empty()) {
-        warn("cannot find picture %s", file.c_str());
+        if (!files->isComing(file)) warn("cannot find picture %s", file.c_str());
         return emptyPicture(file, sampling);
     }
     if (auto picture = startReading({file, file, path, 1, sampling}, 0, 0, screenScale_, note))
@@ -169,6 +169,9 @@ std::shared_ptr<Texture> TextureCache::fetch(const std::string& file, Sampling s
     } else {
         trimUnused();
         entry.idle = read(file, sampling);
+        // A file still on its way is not remembered: asked for again once
+        // it is there, it is read.
+        if (FileUtils::getInstance()->isComing(file)) return std::shared_ptr<Texture>(entry.idle.release(), GiveBack{});
     }
     entry.picture = entry.idle.get();
     entry.lastAsked = now;

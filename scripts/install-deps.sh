@@ -6,8 +6,9 @@
 # Groups: play (build and play the game), test (the unit, e2e and stress
 # tests), fuzz, bench, browser (the checks that open a browser), android (the
 # host bridge's Java checks), package (the Debian package, its manual page
-# and its checks), web (the browser build and its tests), all; and art (the
-# contact sheets of scene-sheet.sh, which no test needs, so not part of all).
+# and its checks), web (the browser build and its tests), all; and, asked
+# for by name only (no test needs them): art (the contact sheets of
+# scene-sheet.sh) and fresh (scripts/fresh-check.sh).
 # Does nothing (and needs no network) when every package asked for is there.
 set -euo pipefail
 
@@ -33,25 +34,34 @@ declare -A groups=(
     [web]="emscripten dpkg-dev nodejs npm chromium"
     # scripts/scene-sheet.sh lays the demo's screenshots out with montage
     [art]="imagemagick"
+    # scripts/fresh-check.sh makes a new Debian root
+    [fresh]="debootstrap"
 )
-order=(play test fuzz bench browser android package web)  # all; art only when asked for
+order=(play test fuzz bench browser android package web)  # all; art and fresh only when asked for
 
 wanted=("$@")
 if [[ ${#wanted[@]} -eq 0 ]]; then
     wanted=(all)
 fi
+# Each package once, in the order the groups name them; a group's list
+# runs over several lines.
 packages=()
+declare -A listed=()
+add_group() {
+    local list p
+    read -r -d '' -a list <<<"${groups[$1]}" || true
+    for p in "${list[@]}"; do
+        [[ -n ${listed[$p]+set} ]] || packages+=("$p")
+        listed[$p]=1
+    done
+}
 for g in "${wanted[@]}"; do
     if [[ $g == all ]]; then
-        for o in "${order[@]}"; do
-            read -ra list <<<"${groups[$o]}"
-            packages+=("${list[@]}")
-        done
+        for o in "${order[@]}"; do add_group "$o"; done
     elif [[ -n ${groups[$g]+set} ]]; then
-        read -ra list <<<"${groups[$g]}"
-        packages+=("${list[@]}")
+        add_group "$g"
     else
-        echo "install-deps: unknown group '$g' (groups: ${order[*]} art all)" >&2
+        echo "install-deps: unknown group '$g' (groups: ${order[*]} art fresh all)" >&2
         exit 2
     fi
 done

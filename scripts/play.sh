@@ -10,13 +10,19 @@ cd "$root"
 
 bash scripts/install-deps.sh play
 
-# Only what playing needs: the game and its assets, not the tests.
-bash scripts/configure.sh release build
-cmake --build --preset game -j "$(nproc 2>/dev/null || echo 2)"
+# Only what playing needs: the game and its assets, not the tests (whose
+# tools only scripts/test.sh installs). A tree already built with its tests
+# keeps them.
+preset=play
+if [[ -f build/build.ninja ]] && grep -qx 'MYGAME_TESTS:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
+    preset=release
+fi
+bash scripts/configure.sh "$preset" build
+cmake --build build --target mygame -j "${MYGAME_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 demo() {
     headless_demo_args "$@"
-    echo "No display found: the game plays its demo headless instead (about a minute)."
+    echo "No display found: the game plays its demo headless instead (a few seconds)."
     [[ ${#dropped[@]} -eq 0 ]] || echo "(The demo plays from the title screen by itself: ${dropped[*]} left out.)"
     set +e
     build/mygame --headless --demo "${demo_args[@]}"

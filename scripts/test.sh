@@ -17,6 +17,11 @@ scripts/install-deps.sh
 scripts/configure.sh release "$build" -DMYGAME_WEB_BUILD_DIR="$web" "$@"
 cmake --build "$build" -j"$jobs"
 # The browser build, which the tests labelled web play (its libraries are
-# built once and cached outside the checkout).
-MYGAME_BUILD_DIR=$build MYGAME_WEB_BUILD_DIR=$web MYGAME_JOBS=$jobs scripts/web-build.sh
+# built once and cached outside the checkout); warnings are errors there
+# too when they are here.
+web_args=()
+for arg in "$@"; do
+    [[ $arg != -DMYGAME_WERROR=* ]] || web_args+=("$arg")
+done
+MYGAME_BUILD_DIR=$build MYGAME_WEB_BUILD_DIR=$web MYGAME_JOBS=$jobs scripts/web-build.sh "${web_args[@]}"
 ctest --preset release --test-dir "$build" -j"$jobs"

@@ -28,23 +28,21 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 prefix=$(platform/web/build-libs.sh | tail -n 1)
 
 assets=${MYGAME_ASSETS:-}
-icon=
+icons=
 if [[ -z $assets ]]; then
     native=${MYGAME_BUILD_DIR:-$root/build}
-    if [[ ! -f $native/CMakeCache.txt ]]; then
-        # The web's pkg-config folder must not reach the native configure.
-        env -u PKG_CONFIG_LIBDIR scripts/configure.sh release "$native"
-    fi
+    # The web's pkg-config folder must not reach the native configure.
+    env -u PKG_CONFIG_LIBDIR scripts/configure.sh --if-unconfigured release "$native"
     cmake --build "$native" -j"$jobs" --target mygame_assets mygame_demo mygame_icons
     assets=$native/assets
-    # The installed game's icon, drawn from the title's art.
-    icon=$(find "$native/package/icons/256x256/apps" -name '*.png' -print -quit)
+    # The installed game's icon, drawn from the title's art at the web app's sizes.
+    icons=$native/package/web-icons
 fi
 
 # Only the web's own libraries: none of the machine's may be found.
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S "$root" -B "$web" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DMYGAME_TESTS=OFF -DMYGAME_WEB_PREFIX="$prefix" \
-    -DMYGAME_PREBUILT_ASSETS="$assets" -DMYGAME_SITE_ICON="${icon:-}" "$@"
+    -DMYGAME_PREBUILT_ASSETS="$assets" -DMYGAME_SITE_ICONS="$icons" "$@"
 cmake --build "$web" -j"$jobs"
 
 # The browser test's driver, pinned by its lock file; it never downloads a
@@ -61,5 +59,4 @@ if ! cmp -s "$npm_dir/package-lock.json" "$stamp" 2>/dev/null; then
     cp "$npm_dir/package-lock.json" "$stamp"
 fi
 
-size=$(du -cb "$web"/site/index.{html,js,wasm,data} | tail -n 1 | cut -f1)
-echo "web-build: the site is in $web/site ($((size / 1024)) KiB before the first frame)"
+echo "web-build: the site is in $web/site (version $(cat "$web/site.staged"))"

@@ -48,9 +48,9 @@ struct Person {
     bool longHair = false;
     bool legWound = false;
     bool sweat = false;
-    bool capHair = true;  // false: the caller draws the hair over the head
-    double headDx = 0;    // head offset from the body centre
-    const Rgb* top = nullptr;     // clothes colours other than the outfit's own
+    bool capHair = true;       // false: the caller draws the hair over the head
+    double headDx = 0;         // head offset from the body centre
+    const Rgb* top = nullptr;  // clothes colours other than the outfit's own
     const Rgb* bottom = nullptr;
 };
 void drawPerson(cairo_t* cr, const Person& p);
@@ -86,7 +86,6 @@ void toolClamp(cairo_t* cr, double cx, double cy, double s, double angDeg, Rgb h
 void toolBandageRoll(cairo_t* cr, double cx, double cy, double s);
 void toolPlaster(cairo_t* cr, double cx, double cy, double w, double h, double angDeg);
 void toolBottle(cairo_t* cr, double cx, double cy, double s, double angDeg, Rgb liquid);
-void toolNeedle(cairo_t* cr, double cx, double cy, double len, double angDeg);
 void toolDrip(cairo_t* cr, double cx, double cy, double s);
 void toolLaser(cairo_t* cr, double cx, double cy, double s);
 void toolCamera(cairo_t* cr, double cx, double cy, double s);

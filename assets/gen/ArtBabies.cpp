@@ -158,11 +158,27 @@ void babySyringe(cairo_t* cr, double tipX, double tipY, double angDeg, double le
     toolSyringe(cr, cx, cy, len, angDeg, fill, pal::teal);
 }
 
-// The first scene's syringe, put together on the baby: its needle is a picture
-// of its own, so the barrel is drawn without one, its nozzle at (tipX, tipY).
-// All three pieces lean along the line from the syringe's place to the needle's.
-constexpr double kAssemblyDeg = 70.6;
+// The first scene puts the injection together beside the crying baby's face,
+// so it is staged clear of it: the syringe stands high in its holder, its
+// needle is short and blunt, and the bottle, turned over, meets the needle's
+// tip right of the mouth and below the eye. Syringe, needle and poured bottle
+// lean along one line; design coordinates.
+constexpr double kAssemblyDeg = 62;
+// The syringe's nozzle end, where the needle's hub goes on, and the needle's
+// length from its hub's foot to its tip.
+constexpr double kNozzleX = 414, kNozzleY = 600, kNeedleLen = 44;
+constexpr double kSyringeLen = 150;
 constexpr double kNozzle = 0.25;  // where toolSyringe's nozzle ends, in lengths from its centre
+// Where the scene fits the needle, and where and how far it turns the poured bottle.
+constexpr double kNeedleX = 409.016449, kNeedleY = 609.904602;
+constexpr double kPourX = 450, kPourY = 702, kPourDeg = 200;
+
+double assemblyCos() {
+    return std::cos(kAssemblyDeg * M_PI / 180);
+}
+double assemblySin() {
+    return std::sin(kAssemblyDeg * M_PI / 180);
+}
 
 void needlelessSyringe(cairo_t* cr, double tipX, double tipY, double len, double fill) {
     const double a = kAssemblyDeg * M_PI / 180;
@@ -178,6 +194,31 @@ void needlelessSyringe(cairo_t* cr, double tipX, double tipY, double len, double
     cairo_restore(cr);
 }
 
+// A short needle with a blunt, rounded tip: a green hub that slides over the
+// nozzle, then a thick steel shaft no longer than the hub.
+void bluntNeedle(cairo_t* cr) {
+    const double c = assemblyCos(), s = assemblySin();
+    auto at = [&](double d) { return std::pair{kNozzleX + c * d, kNozzleY + s * d}; };
+    auto [sx0, sy0] = at(16);
+    auto [sx1, sy1] = at(kNeedleLen - 2.5);
+    line(cr, sx0, sy0, sx1, sy1, darker(pal::steel), 7.5);
+    line(cr, sx0, sy0, sx1, sy1, pal::steel, 4.5);
+    line(cr, sx0 - s * 0.8, sy0 + c * 0.8, sx1 - s * 0.8, sy1 + c * 0.8, pal::white, 1.5);
+    cairo_save(cr);
+    cairo_translate(cr, kNozzleX, kNozzleY);
+    cairo_rotate(cr, kAssemblyDeg * M_PI / 180);
+    cairo_move_to(cr, -4, -7);
+    cairo_line_to(cr, 12, -6);
+    cairo_line_to(cr, 19, -3.5);
+    cairo_line_to(cr, 19, 3.5);
+    cairo_line_to(cr, 12, 6);
+    cairo_line_to(cr, -4, 7);
+    cairo_close_path(cr);
+    paint(cr, pal::green, 2.5);
+    for (double x : {2.0, 7.0}) line(cr, x, -5, x, 5, darker(pal::green, 0.8), 1.5);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void babyPicture(const std::string& n, const Pic& p) {
@@ -187,16 +228,22 @@ void babyPicture(const std::string& n, const Pic& p) {
     if (n == "L4_02hand.png") {
         p.design();
         // The nurse's arm comes in from beyond the left edge of the screen:
-        // a green scrubs sleeve with a white cuff, then her gloved hand,
-        // thumb and fingers round the baby's hand.
+        // a green scrubs sleeve with a white cuff, then her gloved hand below
+        // the baby's fist, in sight beside it (the baby is drawn over this
+        // picture), its fingers curled up behind the fist and its thumb along
+        // the baby's wrist.
         const Rgb sleeve = hex(0x3fb6a8), glove = hex(0xd4ecff);
-        limb(cr, -60, 610, 100, 610, 70, sleeve);
-        limb(cr, 100, 610, 180, 674, 70, sleeve);
-        limb(cr, 176, 670, 190, 682, 74, pal::white);
-        ellipse(cr, 214, 698, 36, 28);
+        limb(cr, -60, 604, 80, 606, 70, sleeve);
+        limb(cr, 80, 606, 140, 634, 70, sleeve);
+        limb(cr, 138, 632, 152, 640, 76, pal::white);
+        for (int i = 0; i < 4; ++i) limb(cr, 170 + i * 12, 668 + i * 3, 182 + i * 11, 700 + i * 2, 15, glove);
+        cairo_save(cr);
+        cairo_translate(cr, 186, 656);
+        cairo_rotate(cr, 0.45);
+        ellipse(cr, 0, 0, 34, 26);
+        cairo_restore(cr);
         paint(cr, glove, 4);
-        limb(cr, 206, 676, 236, 664, 16, glove);  // the thumb
-        for (int i = 0; i < 4; ++i) limb(cr, 226, 718 - i * 13, 254, 724 - i * 12, 14, glove);
+        limb(cr, 204, 644, 232, 654, 16, glove);  // the thumb
         return;
     }
     if (n == "L4_02_baby_body.png") {
@@ -351,28 +398,42 @@ void babyPicture(const std::string& n, const Pic& p) {
         centredUp(p);
         return needlelessSyringe(cr, std::cos(a) * mid, std::sin(a) * mid, len, 0.0);
     }
-    if (n == "L5_soi.png") return centredUp(p), toolNeedle(cr, 0, 0, 110, kAssemblyDeg - 90);
-    if (n == "L5_bottal_desk.png") {
-        // Poured, the bottle stands at (450, 702) turned by 200 degrees, its
-        // neck down on the needle's point: a small bottle drawn toward its
-        // neck's end of the picture, so that turned it stays below the
-        // baby's eye (746) and keeps clear of his face.
+    if (n == "L5_soi.png") {
+        // drawn where it is fitted; on the tray and in the hand it is the same
         centredUp(p);
-        return toolBottle(cr, 0, 20, 0.55, 0, pal::teal);
+        cairo_translate(cr, -kNeedleX, -kNeedleY);
+        return bluntNeedle(cr);
+    }
+    if (n == "L5_bottal_desk.png") {
+        // Drawn as it stands poured, turned back by the pour's turn: the
+        // stopper on the needle's tip, a little right of it, since narrower
+        // screens shift the turned picture left. It stands 4 degrees steeper
+        // than the needle, between the needle's slant at 3:4 and on narrower
+        // screens (which steepen the needle, not the turned bottle), and so
+        // nearly upright on the tray.
+        centredUp(p);
+        cairo_rotate(cr, kPourDeg * M_PI / 180);
+        cairo_translate(cr, -kPourX, -kPourY);
+        const double c = assemblyCos(), s = assemblySin(), size = 0.5, reach = kNeedleLen - 1;
+        const double endX = kNozzleX + c * reach + s * 6.5, endY = kNozzleY + s * reach - c * 6.5;
+        const double lean = (kAssemblyDeg + 4) * M_PI / 180;
+        return toolBottle(cr, endX + std::cos(lean) * 54 * size, endY + std::sin(lean) * 54 * size, size,
+                          kAssemblyDeg + 4 + 90, pal::teal);
     }
     if (n == "L5_injection_tray.png") {
-        // a cradle behind the syringe's barrel on a small stand
+        // a stand whose back plate and two clips hold the barrel's lower half
         p.design();
-        const double a = kAssemblyDeg * M_PI / 180;
-        auto along = [&](double d) { return std::pair{372.06 + std::cos(a) * d, 505.08 + std::sin(a) * d}; };
-        auto [x0, y0] = along(-22);
-        auto [x1, y1] = along(30);
-        limb(cr, 392, 462, x0 + 8, y0 + 8, 12, pal::steel);
-        limb(cr, x0, y0, x1, y1, 52, pal::silver);
-        for (double d : {-18.0, 20.0}) {
+        const double c = assemblyCos(), s = assemblySin();
+        auto along = [&](double d) {
+            return std::pair{kNozzleX + c * (d - kSyringeLen * kNozzle), kNozzleY + s * (d - kSyringeLen * kNozzle)};
+        };
+        auto [x0, y0] = along(-50);
+        auto [x1, y1] = along(-28);
+        limb(cr, 392, 462, x0 + 6, y0 + 6, 12, pal::steel);
+        limb(cr, x0, y0, x1, y1, 40, pal::silver);
+        for (double d : {-44.0, -30.0}) {
             auto [cx, cy] = along(d);
-            limb(cr, cx - std::sin(a) * 26, cy + std::cos(a) * 26, cx + std::sin(a) * 26, cy - std::cos(a) * 26, 8,
-                 pal::steel);
+            limb(cr, cx - s * 21, cy + c * 21, cx + s * 21, cy - c * 21, 7, pal::steel);
         }
         roundRect(cr, 322, 452, 142, 22, 10);
         paint(cr, pal::silver, 4);
@@ -382,8 +443,7 @@ void babyPicture(const std::string& n, const Pic& p) {
         // the syringe in its holder, its nozzle in the needle's hub; it fills
         // from the bottle frame by frame
         p.design();
-        const double a = kAssemblyDeg * M_PI / 180;
-        needlelessSyringe(cr, 409.016 - std::cos(a) * 55, 609.905 - std::sin(a) * 55, 160, (p.index - 1) / 3.0);
+        needlelessSyringe(cr, kNozzleX, kNozzleY, kSyringeLen, (p.index - 1) / 3.0);
         return;
     }
     if (n == "L5_02_spirit.png") {

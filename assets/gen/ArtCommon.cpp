@@ -651,16 +651,6 @@ void toolBottle(cairo_t* cr, double cx, double cy, double s, double ang, Rgb liq
     cairo_restore(cr);
 }
 
-void toolNeedle(cairo_t* cr, double cx, double cy, double len, double ang) {
-    // Along +y: hub at -y, point at +y.
-    cairo_save(cr);
-    rotateAbout(cr, cx, cy, ang);
-    roundRect(cr, -8, -len / 2, 16, len * 0.28, 4);
-    paint(cr, pal::green, 3);
-    line(cr, 0, -len / 2 + len * 0.28, 0, len / 2 - 2, pal::grey, 3.5);
-    cairo_restore(cr);
-}
-
 void toolDrip(cairo_t* cr, double cx, double cy, double s) {
     // a small drip bag with its line and a cannula with plaster at the top
     roundRect(cr, cx - 28 * s, cy - 60 * s, 56 * s, 64 * s, 14 * s);

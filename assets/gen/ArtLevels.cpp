@@ -744,15 +744,18 @@ void level2Picture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L2_scaner.png") {
+        // Set down on the lap after its step, its head stays below the top
+        // of the lamp's glow: the lamp comes to rest with its light at
+        // (363, 494), 124 above this picture's centre.
         tool(p);
-        roundRect(cr, -26, -120, 52, 130, 18);
+        roundRect(cr, -24, -122, 48, 96, 16);
         paint(cr, pal::grey, 4);
-        roundRect(cr, -80, 0, 160, 120, 40);
+        roundRect(cr, -74, -40, 148, 96, 36);
         paint(cr, pal::purple, 5);
-        roundRect(cr, -60, 20, 120, 70, 18);
+        roundRect(cr, -56, -24, 112, 58, 16);
         paint(cr, hex(0x7ff0c8), 4);
-        line(cr, -46, 55, 46, 55, hex(0x2a9a78), 4);
-        for (int i = 0; i < 3; ++i) circle(cr, -30 + i * 30, -60, 8), fill(cr, i ? pal::yellow : pal::green);
+        line(cr, -42, 5, 42, 5, hex(0x2a9a78), 4);
+        for (int i = 0; i < 3; ++i) circle(cr, -26 + i * 26, -84, 7), fill(cr, i ? pal::yellow : pal::green);
         return;
     }
     if (n == "L2_miter_bg_04.png") {
@@ -830,15 +833,18 @@ void level2Picture(const std::string& n, const Pic& p) {
     if (n == "L2_03_water_pump_desk_01.png") return tool(p), toolPump(cr, 0, 20, 0.75);
     if (n == "L2_03_water_pump_01.png") {
         tool(p);
-        // tank at the lower left, hose up to the spray gun; the nozzle ends at (170, 385)
-        roundRect(cr, -200, -394, 170, 254, 40);
+        // The water tank hangs on a short hose just under the hand, as on the
+        // tray: where the scene sets the picture down to spray (its centre as
+        // low as (200, 10)) the tank stays above the tray's front rail. The
+        // nozzle ends at (170, 385).
+        roundRect(cr, 46, 76, 90, 92, 22);
         paint(cr, pal::blue, 5);
-        roundRect(cr, -180, -360, 130, 170, 26);
+        roundRect(cr, 58, 88, 66, 62, 16);
         fill(cr, hex(0x9ad8ff));
-        drawTear(cr, -115, -280, 40);
-        cairo_move_to(cr, -115, -140);
-        cairo_curve_to(cr, -115, 60, 60, 40, 80, 240);
-        stroke(cr, pal::ink, 10);
+        drawTear(cr, 91, 118, 20);
+        cairo_move_to(cr, 91, 168);
+        cairo_curve_to(cr, 91, 186, 78, 186, 80, 206);
+        stroke(cr, pal::ink, 8);
         // gun grip under the finger (100, 280), barrel to the nozzle
         roundRect(cr, 70, 200, 40, 90, 12);
         paint(cr, pal::orange, 4);
@@ -1028,15 +1034,12 @@ void level3Picture(const std::string& n, const Pic& p) {
         fill(cr, hex(0x2a2f4a));
         roundRect(cr, 30, 150, p.w - 60, 700, 40);
         paint(cr, hex(0x3f4670), 6);
-        // the scan's fan, kept inside the screen's frame
-        cairo_save(cr);
-        roundRect(cr, 36, 156, p.w - 72, 688, 34);
-        cairo_clip(cr);
+        // the scan's fan, whole inside the screen's frame: its arc ends 30
+        // short of the frame's sides
         cairo_move_to(cr, p.w / 2.0, 190);
-        cairo_arc(cr, p.w / 2.0, 190, 620, M_PI * 0.3, M_PI * 0.7);
+        cairo_arc(cr, p.w / 2.0, 190, 540, M_PI * 0.3, M_PI * 0.7);
         cairo_close_path(cr);
         fill(cr, hex(0x1b1e30));
-        cairo_restore(cr);
         text(cr, "Baby scan", p.w / 2.0, 110, 54, pal::white, pal::pink, 3);
         for (int i = 0; i < 5; ++i) {
             heart(cr, 80 + i * 150, 930, 26, false);
@@ -1193,14 +1196,20 @@ void level4Picture(const std::string& n, const Pic& p) {
         return;
     }
     if (n == "L4_oksijan_mask_05.png") {
-        // oxygen tank at the bottom right, tube up to the mask at the top-left
+        // Oxygen tank at the bottom right, its tube up to the mask at the
+        // top-left. Put on the face the tank stands on the tray; lying on the
+        // tray the picture runs on below and beyond the screen, so the tube
+        // leaves the mask sideways and passes the screen's right edge (at
+        // x 228 of the picture) above the tray's front rail, never over it.
         roundRect(cr, 170, 470, 110, 250, 40);
         paint(cr, pal::green, 5);
         text(cr, "O2", 225, 600, 48, pal::white, darker(pal::green, 0.6), 2);
         roundRect(cr, 200, 440, 50, 40, 8);
         paint(cr, pal::steel, 3);
         cairo_move_to(cr, 225, 440);
-        cairo_curve_to(cr, 225, 300, 70, 260, 62, 90);
+        cairo_curve_to(cr, 225, 400, 252, 380, 252, 330);
+        cairo_line_to(cr, 252, 200);
+        cairo_curve_to(cr, 252, 130, 120, 150, 62, 90);
         stroke(cr, hex(0x9ad8ff), 12);
         cairo_save(cr);
         cairo_translate(cr, 62, 44);

@@ -3,9 +3,10 @@
 //   mygame_assetgen --manifest FILE --out DIR --font TTF --font-license FILE
 //                   [--override DIR] [--lame PATH] [--sox PATH] [--text2wave PATH]
 //                   [--jobs N] [--stamp FILE] [--no-contact-sheet]
-//   mygame_assetgen --icons DIR --icon-name NAME
+//   mygame_assetgen --icons DIR --icon-name NAME [--web-icons DIR]
 //
-// The second form makes only the desktop icon, DIR/<size>x<size>/apps/NAME.png.
+// The second form makes only the desktop icon, DIR/<size>x<size>/apps/NAME.png,
+// and the web app's (Icons.h).
 //
 // Every file is written under a temporary name and renamed into place, so a
 // failed run never leaves a partial file under a final name. A file of the
@@ -51,7 +52,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string manifest, out, overrideDir, font, fontLicense, lame, sox, text2wave, stamp, icons, iconName;
+    std::string manifest, out, overrideDir, font, fontLicense, lame, sox, text2wave, stamp, icons, iconName, webIcons;
     unsigned jobs = 0;
     bool contactSheet = true;
 };
@@ -423,7 +424,8 @@ Options parse(int argc, char** argv) {
                                                   {"--text2wave", &o.text2wave},
                                                   {"--stamp", &o.stamp},
                                                   {"--icons", &o.icons},
-                                                  {"--icon-name", &o.iconName}};
+                                                  {"--icon-name", &o.iconName},
+                                                  {"--web-icons", &o.webIcons}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--no-contact-sheet") {
@@ -592,6 +594,7 @@ int main(int argc, char** argv) {
         const Options opt = parse(argc, argv);
         if (!opt.icons.empty()) {
             makeIcons(opt.icons, opt.iconName);
+            if (!opt.webIcons.empty()) makeWebIcons(opt.webIcons);
             return 0;
         }
         return runAll(opt);

@@ -58,7 +58,6 @@ private:
     bool tracking_ = false;
     int trackedFinger_ = -1;
     Vec2 touchStart_;
-    float containerStartY_ = 0;
     bool listenerAdded_ = false;
 };
 

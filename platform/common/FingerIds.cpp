@@ -19,12 +19,12 @@ int FingerIds::moved(SDL_FingerID finger, engine::Vec2 at) {
     return it->second.id;
 }
 
-int FingerIds::up(SDL_FingerID finger) {
+FingerIds::Held FingerIds::take(SDL_FingerID finger) {
     auto it = held_.find(finger);
-    if (it == held_.end()) return 0;
-    const int id = it->second.id;
+    if (it == held_.end()) return {0, {}};
+    const Held held = it->second;
     held_.erase(it);
-    return id;
+    return held;
 }
 
 std::vector<FingerIds::Held> FingerIds::takeAll() {

@@ -26,7 +26,10 @@ public:
     // going down (already down when the window appeared).
     int moved(SDL_FingerID finger, engine::Vec2 at);
     // The id of a finger that lifts, which is forgotten; 0 for one not down.
-    int up(SDL_FingerID finger);
+    int up(SDL_FingerID finger) { return take(finger).id; }
+    // A finger the system took away, which is forgotten: its id (0 for one
+    // not down) and where the game last heard of it.
+    Held take(SDL_FingerID finger);
     // The fingers down, with their last points; none is down afterwards.
     std::vector<Held> takeAll();
 

@@ -106,12 +106,15 @@ void keepLargeBlocksMapped() {
 #endif
 }
 
-bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0) {
+bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0, int density) {
     keepLargeBlocksMapped();
     const std::optional<std::string> assets = assetFolder(opts, argv0);
     if (!assets) return false;
     engine::FileUtils::getInstance()->setSearchPaths({*assets});
-    setPictureDensity(frameSize);
+    if (density > 0)
+        engine::TextureCache::getInstance()->setDensity(density);
+    else
+        setPictureDensity(frameSize);
 
     // Headless runs must repeat exactly, so an absent seed is 1; the window
     // host passes its own time-based seed in opts.

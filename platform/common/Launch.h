@@ -66,6 +66,8 @@ inline void setPictureDensity(engine::Size frameSize) {
 // view of `frameSize` pixels, the seed, the --scene override; runs the native
 // start hook and the application's launch. False (with a message on stderr)
 // when the asset folder is unusable, the start scene is unknown or launching fails.
-bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0);
+// `density`: that of the only picture files the host has (the browser's page
+// fetches one density's), in place of the frame's.
+bool launchGame(const Options& opts, engine::Size frameSize, const char* argv0, int density = 0);
 
 }  // namespace platform

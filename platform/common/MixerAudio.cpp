@@ -88,7 +88,7 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
     }
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        engine::warn("cannot find music %s", file.c_str());
+        if (!engine::FileUtils::getInstance()->isComing(file)) engine::warn("cannot find music %s", file.c_str());
         return;
     }
     music_ = Mix_LoadMUS(path.c_str());
@@ -114,6 +114,8 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     Mix_Chunk* loaded = nullptr;
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
+        // One on its way is looked for again when next played.
+        if (engine::FileUtils::getInstance()->isComing(file)) return nullptr;
         engine::warn("cannot find sound %s", file.c_str());
     } else if (engine::effectWithinLimits(path, file)) {  // it is decoded whole and kept
         // The file is closed here: SDL_mixer leaks it on some decode failures.
@@ -138,13 +140,25 @@ void MixerAudio::playEffect(unsigned id, const std::string& file, bool loop, flo
     const StereoGains g = panToGains(pan);
     Mix_SetPanning(channel, static_cast<Uint8>(g.left), static_cast<Uint8>(g.right));
     // An effect started while everything is paused waits with the others.
-    if (effectsPaused_) Mix_Pause(channel);
+    if (effectsPaused_) pauseChannel(channel);
     channels_.started(id, channel);
+}
+
+// SDL_mixer stamps a paused channel with SDL_GetTicks() and reads a stamp of
+// 0 as "not paused": in the millisecond the ticks read 0 (SDL's first, and
+// again each time they wrap, every 49.7 days) a pause would do nothing. A
+// channel left playing is paused again once the clock has moved on.
+void MixerAudio::pauseChannel(int channel) {
+    Mix_Pause(channel);
+    while (Mix_Playing(channel) && !Mix_Paused(channel)) {
+        SDL_Delay(1);
+        Mix_Pause(channel);
+    }
 }
 
 void MixerAudio::pauseAllEffects() {
     effectsPaused_ = true;
-    Mix_Pause(-1);
+    for (int channel = 0; channel < kChannels; ++channel) pauseChannel(channel);
 }
 
 void MixerAudio::resumeAllEffects() {

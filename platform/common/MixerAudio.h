@@ -49,6 +49,8 @@ private:
     // The decoded effect, loaded on first use; null (warned once) when the
     // file is missing or cannot be decoded.
     Mix_Chunk* chunk(const std::string& file);
+    // Mix_Pause that holds whenever it comes (MixerAudio.cpp says why).
+    static void pauseChannel(int channel);
 
     std::map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;

@@ -41,6 +41,10 @@ engine::Renderer& Screen::makeDrawer() {
     return *drawer_;
 }
 
+void Screen::dropDrawer() {
+    drawer_.reset();
+}
+
 void Screen::texturesLost() {
     drawer_.reset();
     makeDrawer();

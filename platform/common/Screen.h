@@ -46,6 +46,9 @@ public:
     // The device lost every texture (a GL context reset): a new drawer
     // uploads each picture again when it is next drawn.
     void texturesLost();
+    // Lets the drawer and its textures go before the renderer is replaced;
+    // makeDrawer then makes one for the new renderer.
+    void dropDrawer();
 
 private:
     std::unique_ptr<engine::Renderer> drawer_;

@@ -99,6 +99,11 @@ void Session::enterForeground() {
     game_.enterForeground();
 }
 
+void Session::cancelFinger(SDL_FingerID finger) {
+    const FingerIds::Held held = fingers_.take(finger);
+    if (held.id) game_.touch(TouchPhase::Cancelled, held.id, held.last);
+}
+
 // The button and the fingers may come up elsewhere, unseen: the game hears
 // them cancelled where it last heard of them, as a phone's system cancels
 // the touches when it takes the screen away. Only the player's: an

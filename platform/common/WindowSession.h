@@ -43,6 +43,10 @@ public:
     // (the browser's page) calls these itself.
     void enterBackground();
     void enterForeground();
+    // The system took this finger's touch away and the host knows (the
+    // browser's page says so; SDL ends it as a release): the game hears it
+    // cancelled, and the finger is gone.
+    void cancelFinger(SDL_FingerID finger);
     // True once after the window changed size (a page resized, a fold
     // opened); the host then hands the new drawable back through setDrawable.
     bool takeResize() { return std::exchange(resized_, false); }

@@ -23,3 +23,6 @@ set(MYGAME_ENGINE_LIBS mygame_web_libraries)
 # needs Debian's modules on its path when it is not Debian's own node; so
 # that a plain `cmake --build` links too, every link gets it.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+# The program is part of the page's first download: it is built for size.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +11,8 @@
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
+#include "platform/common/Launch.h"
 
 using engine::Color3B;
 using engine::Label;
@@ -131,6 +135,86 @@ TEST_F(LabelTest, DrawsWhiteGlyphsTintedByTheNodeColour) {
     EXPECT_EQ(blueish, 0) << "no untinted (white) pixels";
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
+}
+
+// The glyphs' bounding box in design units when `label` is drawn with its
+// bottom left corner at (10, 10) units, `scale` pixels a unit; empty when
+// nothing is drawn.
+engine::Rect drawnGlyphs(Label& label, float scale) {
+    const Size box = label.getContentSize();
+    const int w = static_cast<int>(std::ceil((box.width + 20) * scale));
+    const int h = static_cast<int>(std::ceil((box.height + 20) * scale));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!sdl) {
+        ADD_FAILURE() << SDL_GetError();
+        if (target) SDL_FreeSurface(target);
+        return {};
+    }
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    {
+        engine::Renderer renderer(sdl, scale, static_cast<float>(h));
+        label.draw(renderer, {1, 0, 0, 1, 10, 10}, 255);
+    }
+    SDL_RenderFlush(sdl);
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (static_cast<const uint8_t*>(target->pixels)[y * target->pitch + x * 4] > 127) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    if (right < 0) return {};
+    return {static_cast<float>(left) / scale, static_cast<float>(h - bottom) / scale,
+            static_cast<float>(right - left) / scale, static_cast<float>(bottom - top) / scale};
+}
+
+// The completion panel's score label ("40", 30 points, left and top aligned,
+// at (388, 266)) on screens of 1x, 2x and 3x pictures: rendered at the
+// density, and in design units the same box, anchor and place as at 1x.
+TEST_F(LabelTest, RendersAtThePictureDensityInTheSameUnits) {
+    const auto make = [&] {
+        auto label =
+            Label::createWithTTF("40", font, 30, Size(0, 0), engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+        label->setPosition(388, 266);
+        return label;
+    };
+    platform::setPictureDensity({768, 1024});
+    const auto plain = make();
+    ASSERT_TRUE(plain->hasGlyphs());
+    const Size units = plain->getContentSize();
+    const engine::Rect glyphs = drawnGlyphs(*plain, 1);
+    ASSERT_GT(glyphs.size.width, 0);
+    struct Case {
+        Size frame;
+        int density;
+    } cases[] = {{{768, 1024}, 1}, {{1080, 2340}, 2}, {{1440, 3200}, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        platform::setPictureDensity(c.frame);
+        const auto label = make();
+        ASSERT_TRUE(label->hasGlyphs());
+        EXPECT_EQ(label->getContentSize(), units);
+        EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+        EXPECT_EQ(label->getBoundingBox(), plain->getBoundingBox());
+        const engine::Texture& texture = *label->getTexture();
+        EXPECT_EQ(texture.density(), c.density);
+        // The glyphs at the density cover the text's units within rounding.
+        EXPECT_NEAR(texture.getContentSize().width, units.width, 1);
+        EXPECT_NEAR(texture.getContentSize().height, units.height, 1);
+        // Drawn at the screen's scale, they land where the 1x ones do.
+        const float scale = c.frame.height / 1024;
+        const engine::Rect drawn = drawnGlyphs(*label, scale);
+        EXPECT_NEAR(drawn.getMinX(), glyphs.getMinX(), 1);
+        EXPECT_NEAR(drawn.getMaxX(), glyphs.getMaxX(), 1);
+        EXPECT_NEAR(drawn.getMinY(), glyphs.getMinY(), 1);
+        EXPECT_NEAR(drawn.getMaxY(), glyphs.getMaxY(), 1);
+    }
 }
 
 // Needs no real font, so it runs even where none is installed.

@@ -31,7 +31,8 @@ rm -f "$probe"
 # One configure and build at a time; the other targets' tests wait here.
 (
     flock 9
-    if [[ ! -f $build/CMakeCache.txt ]]; then
+    # A configure that failed wrote no build file: it runs again.
+    if [[ ! -f $build/build.ninja && ! -f $build/Makefile ]]; then
         generator=()
         if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
         cmake -S "$src/tests/fuzz" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -4,6 +4,8 @@
 # ROOT is the prefix (or the package's usr/).
 #   check_own_library PROGRAM LIBRARY
 # PROGRAM must load LIBRARY (its libMyGame.so), not one elsewhere.
+#   need_package_tools TOOL...
+# exits 77 (skipped) when a tool of the package group is missing.
 
 # The width and height of a PNG, from its header.
 png_size() {
@@ -14,7 +16,8 @@ check_layout() {
     l_root=$1 l_bin=$2 l_lib=$3 l_data=$4 l_id=$5 l_manifest=$6
     for l_f in "$l_bin/mygame" "$l_lib/libMyGame.so" "$l_data/applications/$l_id.desktop" \
         "$l_data/metainfo/$l_id.metainfo.xml" "$l_data/man/man6/mygame.6.gz" \
-        "$l_data/doc/mygame/copyright" "$l_data/doc/mygame/changelog.gz"; do
+        "$l_data/doc/mygame/copyright" "$l_data/doc/mygame/changelog.gz" \
+        "$l_data/doc/mygame-data/copyright" "$l_data/doc/mygame-data/changelog.gz"; do
         [ -s "$l_root/$l_f" ] || fail "$l_f was not installed"
     done
     [ -x "$l_root/$l_bin/mygame" ] || fail "$l_bin/mygame cannot be run"
@@ -53,4 +56,13 @@ check_layout() {
 check_own_library() {
     l_lib=$(ldd "$1" | sed -n 's/^[[:space:]]*libMyGame\.so => \([^ ]*\) .*/\1/p')
     [ "$(realpath "$l_lib" 2>/dev/null)" = "$(realpath "$2")" ] || fail "$1 loads libMyGame.so from ${l_lib:-nowhere}"
+}
+
+need_package_tools() {
+    for l_tool in "$@"; do
+        if ! command -v "$l_tool" >/dev/null; then
+            echo "SKIP: no $l_tool (scripts/install-deps.sh package installs it)"
+            exit 77
+        fi
+    done
 }

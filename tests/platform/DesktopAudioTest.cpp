@@ -2,8 +2,10 @@
 // gain conversion, and SDL_mixer itself through its dummy audio driver.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,28 @@
 #include "engine/FileUtils.h"
 #include "platform/common/EffectChannels.h"
 #include "platform/common/MixerAudio.h"
+
+// SDL's clock as SDL_mixer and the audio layer read it, which a test can
+// hold at a tick of its choosing (this executable exports SDL_GetTicks, so
+// SDL_mixer's calls come here). While held it moves only as far as someone
+// waits with SDL_Delay; otherwise both are SDL's own.
+namespace {
+std::atomic<long long> heldTicks{-1};
+}  // namespace
+
+extern "C" Uint32 SDL_GetTicks(void) {
+    const long long held = heldTicks.load();
+    return held >= 0 ? static_cast<Uint32>(held) : static_cast<Uint32>(SDL_GetTicks64());
+}
+
+extern "C" void SDL_Delay(Uint32 ms) {
+    if (heldTicks.load() >= 0) {
+        heldTicks += ms;
+        return;
+    }
+    static const auto sdlDelay = reinterpret_cast<void (*)(Uint32)>(dlsym(RTLD_NEXT, "SDL_Delay"));
+    sdlDelay(ms);
+}
 
 namespace {
 
@@ -175,6 +199,28 @@ TEST_F(DesktopMixerAudio, PauseAllHoldsEffectsAndTheirIds) {
     audio_->resumeAllEffects();
     EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+// SDL_mixer takes a pause stamped at tick 0 for none: a pause in SDL's first
+// millisecond, or in the one where its 32-bit ticks wrap, must hold all the
+// same, and so must an effect started while everything is paused.
+TEST_F(DesktopMixerAudio, PauseHoldsWhenTheClockReadsZero) {
+    struct HeldClock {
+        explicit HeldClock(long long tick) { heldTicks = tick; }
+        ~HeldClock() { heldTicks = -1; }
+    };
+    audio_->playEffect(1, "tick.wav", true, 1, 0, 1);
+    {
+        HeldClock clock(0);
+        audio_->pauseAllEffects();
+        EXPECT_EQ(Mix_Paused(-1), 1);
+        heldTicks = 0;
+        audio_->playEffect(2, "tick.wav", true, 1, 0, 1);
+        EXPECT_EQ(Mix_Paused(-1), 2);
+    }
+    audio_->resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
 }
 
 TEST_F(DesktopMixerAudio, MissingBrokenOrOverlongSoundWarnsOnceAndPlaysNothing) {

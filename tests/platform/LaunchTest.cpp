@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
+#include "engine/TextureCache.h"
 #include "platform/common/Launch.h"
 
 using namespace engine;
@@ -65,6 +66,28 @@ TEST_F(Launch, StartsTheNamedSceneOnAViewOfTheFrameSize) {
     const uint32_t drawn = random32();
     seedRandom(7);
     EXPECT_EQ(random32(), drawn);
+}
+
+// The frame's rule picks the pictures' density unless the host has the files
+// of one density only (the browser's page chose them before SDL chose how to
+// draw): then that one.
+TEST_F(Launch, ReadsPicturesAtTheFramesDensityUnlessTheHostHasOneDensity) {
+    const struct Case {
+        Size frame;
+        int hostDensity, density;
+    } cases[] = {
+        {{1080, 2340}, 0, 2},
+        {{390, 844}, 3, 3},  // a phone's canvas drawn in software at its CSS size
+        {{1440, 3200}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        platform::Options opts;
+        opts.scene = "LaunchProbeLayer";
+        opts.assetsDir = MYGAME_ASSET_DIR;
+        ASSERT_TRUE(platform::launchGame(opts, c.frame, "mygame", c.hostDensity));
+        EXPECT_EQ(TextureCache::getInstance()->density(), c.density) << c.frame.width << "x" << c.frame.height;
+    }
+    TextureCache::getInstance()->setDensity(1);
 }
 
 size_t count(const std::string& text, const std::string& what) {

@@ -67,6 +67,23 @@ TEST(WindowSession, TheMouseIsTouchZero) {
     }
 }
 
+// The browser's page says which touch the system cancelled (SDL ends it as a
+// release): the game hears that finger cancelled where it last heard of it,
+// the other goes on, and the cancelled one's up ends nothing.
+TEST(WindowSession, AFingerTheSystemCancelsIsCancelledAlone) {
+    testing_support::RecordingInput game;
+    platform::Session session(game, nullptr, {768, 1024});
+    session.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    session.handle(finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f));
+    session.handle(finger(SDL_FINGERDOWN, 8, 0.75f, 0.5f));
+    session.cancelFinger(7);
+    session.cancelFinger(9);  // never down
+    session.handle(finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
+    session.handle(finger(SDL_FINGERUP, 8, 0.75f, 0.5f));
+    EXPECT_EQ(game.calls, (Calls{"began 1 384,512", "moved 1 192,512", "began 2 576,512", "cancelled 1 192,512",
+                                 "ended 2 576,512"}));
+}
+
 class Standing : public platform::Autoplay {
 public:
     bool active() const override { return active_; }

@@ -1,0 +1,20 @@
+# cmake -DGIT=git -DSOURCE=DIR -DPREFIX=name/ -DOUT=file.tar.gz -P WriteDist.cmake
+# (SourceRelease.cmake says what it writes.)
+if(NOT GIT)
+  message(FATAL_ERROR "dist: needs git (Debian package git)")
+endif()
+execute_process(COMMAND ${GIT} -C ${SOURCE} rev-parse --show-toplevel
+                OUTPUT_VARIABLE _top OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _rc ERROR_QUIET)
+if(NOT _rc EQUAL 0 OR NOT _top STREQUAL SOURCE)
+  message(FATAL_ERROR "dist: ${SOURCE} is not the top of a git checkout; the release is made from one")
+endif()
+execute_process(COMMAND ${GIT} -C ${SOURCE} status --porcelain --untracked-files=no OUTPUT_VARIABLE _changed)
+if(_changed)
+  message(WARNING "dist: the release holds the commit checked out, without these changes:\n${_changed}")
+endif()
+execute_process(COMMAND ${GIT} -C ${SOURCE} archive --format=tar.gz --prefix=${PREFIX} -o ${OUT}.tmp HEAD
+                RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "dist: git archive failed")
+endif()
+file(RENAME ${OUT}.tmp ${OUT})
