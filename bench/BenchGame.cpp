@@ -98,6 +98,7 @@ SoftwareTarget::SoftwareTarget() {
     }
     renderer_ = std::make_unique<engine::Renderer>(sdl_, view ? view->getScale() : 1.0f, frame.height,
                                                    engine::screenPixelFormat());
+    renderer_->setFrame(surface_);
 }
 
 SoftwareTarget::~SoftwareTarget() {
@@ -126,6 +127,11 @@ void SoftwareTarget::submit(const engine::DrawList& list) {
         const SDL_Rect* want = b.clipped ? &b.clip : nullptr;
         if (want != clip && (!want || !clip || !SDL_RectEquals(want, clip))) SDL_RenderSetClipRect(sdl_, want);
         clip = want;
+        if (b.kind != engine::DrawList::Batch::Kind::Triangles) {
+            // The same rotated copies and the same blending into the frame as ours.
+            engine::Renderer::submitBatch(sdl_, b, surface_, list.stamps.data());
+            continue;
+        }
         if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
         SDL_RenderGeometry(sdl_, b.texture, list.vertices.data() + b.firstVertex, b.vertexCount,
                            list.indices.data() + b.firstIndex, b.indexCount);

@@ -88,7 +88,9 @@ public:
     void draw();
     // The director's frame, built into `list` and not drawn.
     void build(engine::DrawList& list);
-    // The floor: a plain SDL loop over a built frame, one SDL_RenderGeometry a batch.
+    // The floor: a plain SDL loop over a built frame, one SDL_RenderGeometry a
+    // batch of triangles, with the same rotated copies and the same blending
+    // of particles into the frame as ours.
     void submit(const engine::DrawList& list);
 
 private:

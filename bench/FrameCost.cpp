@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace bench {
 
@@ -180,15 +181,15 @@ public:
 
 }  // namespace
 
-// The heaviest scene's busiest frame, as a plain list of sprites for the
-// naive program (bench/naive_draw.c): one line a quad of a picture file,
+// A scene's busiest frame, as a plain list of sprites for the naive program
+// (bench/naive_draw.c): one line a picture as the scene drew it,
 //   FILE SX SY SW SH  CX CY W H  ANGLE FLIP  R G B A
 // its source rectangle, its centre and size in pixels, its rotation in
-// degrees (clockwise on screen), whether it is mirrored, its colour. Quads
-// of pictures without a file (text) are left out. Then our whole frame of
-// it, drawn the same way the naive program draws its own: the median
-// main-thread CPU time of plain repeated frames. Returns it in microseconds.
-double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) {
+// degrees (clockwise on screen), whether it is mirrored, its colour.
+// Pictures without a file (text) are left out. Then our whole frame of it,
+// drawn the way the naive program draws its own: the median main-thread
+// CPU time of plain repeated frames. Returns it in microseconds.
+double exportFrame(Game& game, const SceneRoute& s, const std::string& path) {
     game.launch(s.scene);
     RoutePlayer player(routeFile(s.route));
     playFrames(player, s.busiest);
@@ -201,40 +202,57 @@ double exportHeaviest(Game& game, const SceneRoute& s, const std::string& path) 
         std::exit(2);
     }
     std::fprintf(out, "frame %d %d\n", static_cast<int>(kFrame.width), static_cast<int>(kFrame.height));
-    for (const engine::DrawList::Batch& b : list.batches) {
-        const std::string file = target.renderer().textures().nameOf(b.texture);
+    int sprites = 0;
+    for (const engine::DrawList::Sprite& sprite : list.sprites) {
+        const std::string& file = sprite.picture->name();
         if (file.empty()) continue;
-        int texW = 0, texH = 0;
-        SDL_QueryTexture(b.texture, nullptr, nullptr, &texW, &texH);
-        for (int q = 0; q + 6 <= b.indexCount; q += 6) {
-            // Corners in the renderer's order: bottom left, bottom right, top right, top left.
-            const SDL_Vertex* v = list.vertices.data() + b.firstVertex + list.indices[b.firstIndex + q];
-            const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p3 = v[3].position;
-            const SDL_FPoint p2 = v[2].position;
-            const float w = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
-            // A mirrored picture is flipped, and turned by its reversed bottom edge.
-            const float turn = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
-            const float sign = turn > 0 ? -1.0f : 1.0f;
-            const double angle = std::atan2(sign * (p1.y - p0.y), sign * (p1.x - p0.x)) * 180 / M_PI;
-            const SDL_FPoint uv0 = v[3].tex_coord, uv1 = v[1].tex_coord;  // top left, bottom right
-            std::fprintf(out, "%s %g %g %g %g %g %g %g %g %g %d %d %d %d %d\n", file.c_str(),
-                         std::min(uv0.x, uv1.x) * texW, std::min(uv0.y, uv1.y) * texH,
-                         std::fabs(uv1.x - uv0.x) * texW, std::fabs(uv1.y - uv0.y) * texH, (p0.x + p2.x) / 2,
-                         (p0.y + p2.y) / 2, w, h, angle, turn > 0 ? 1 : 0, v[0].color.r, v[0].color.g, v[0].color.b,
-                         v[0].color.a);
-        }
+        ++sprites;
+        // Corners in the renderer's order: bottom left, bottom right, top right, top left.
+        const SDL_FPoint p0 = sprite.corners[0], p1 = sprite.corners[1], p2 = sprite.corners[2],
+                         p3 = sprite.corners[3];
+        const float w = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
+        // A mirrored picture is flipped, and turned by its reversed bottom edge.
+        const float turn = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
+        const float sign = turn > 0 ? -1.0f : 1.0f;
+        const double angle = std::atan2(sign * (p1.y - p0.y), sign * (p1.x - p0.x)) * 180 / M_PI;
+        const engine::Rect& src = sprite.source;
+        std::fprintf(out, "%s %g %g %g %g %g %g %g %g %g %d %d %d %d %d\n", file.c_str(), src.origin.x, src.origin.y,
+                     src.size.width, src.size.height, (p0.x + p2.x) / 2, (p0.y + p2.y) / 2, w, h, angle,
+                     turn > 0 ? 1 : 0, sprite.color.r, sprite.color.g, sprite.color.b, sprite.color.a);
     }
     std::fclose(out);
+    target.draw();  // whatever is made on a first draw is made
     std::vector<double> frames;
     for (int i = 0; i < 200; ++i) {
         const double start = threadCpuSeconds();
         target.draw();
         frames.push_back((threadCpuSeconds() - start) * 1e6);
     }
+    std::printf("scene %s frame %d: %d sprites\n", s.scene.c_str(), s.busiest, sprites);
     return median(frames);
 }
 
-int frameCost(int argc, char** argv, bool quick, const std::string& heaviestPath) {
+// The busiest frame of one scene, for the naive program, and our own frame
+// of it: one round of heaviest_vs_naive (bench/run starts the two programs
+// in turns).
+int heaviestFrame(const std::string& scene, const std::string& path) {
+    Game game;
+    std::vector<SceneRoute> scenes = sceneRoutes();
+    const auto it = std::find_if(scenes.begin(), scenes.end(), [&](const SceneRoute& s) { return s.scene == scene; });
+    if (it == scenes.end()) {
+        std::fprintf(stderr, "bench: no route plays scene %s\n", scene.c_str());
+        return 2;
+    }
+    {
+        if (!game.launch()) return 2;
+        SoftwareTarget target;
+        findBusiest(game, target, *it);
+    }
+    std::printf("ours-us %.1f\n", exportFrame(game, *it, path));
+    return 0;
+}
+
+int frameCost(int argc, char** argv, bool quick) {
     Game game;
     std::vector<SceneRoute> scenes = sceneRoutes();
     {
@@ -297,16 +315,6 @@ int frameCost(int argc, char** argv, bool quick, const std::string& heaviestPath
                       static_cast<int>(collector.counters["dressup/taps:1.nodes"]),
                       static_cast<int>(collector.counters["dressup/taps:1001.nodes"]));
         figure("dressup_frame_growth", growth, "x", "<=1.1", growth <= 1.1, note);
-    }
-    if (!heaviestPath.empty()) {
-        const SceneRoute* heaviest = nullptr;
-        for (const SceneRoute& s : scenes)
-            if (m.contains("draw/" + s.scene) && (!heaviest || m.at("draw/" + s.scene) > m.at("draw/" + heaviest->scene)))
-                heaviest = &s;
-        if (heaviest) {
-            const double ours = exportHeaviest(game, *heaviest, heaviestPath);
-            std::printf("heaviest: %s %.1f\n", heaviest->scene.c_str(), ours);
-        }
     }
     return 0;
 }

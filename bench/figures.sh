@@ -7,9 +7,17 @@
 #   not_measured WHY      notes why a figure could not be measured
 #   verdict V LIMIT [le]  "met" when V < LIMIT (V <= LIMIT with "le")
 #   median                the median of the numbers on stdin, "nan" for none
+#   result_of FILE KEY    what follows "result: KEY " in a benchmark's output;
+#                         the run ends (saying so) when there is no such line
 #   run_naive PROGRAM SPRITES ASSETS
-#                         the naive program's median frame over three runs,
-#                         into naive_us (naive_rest: what else it said)
+#                         one run of the naive program: its median frame into
+#                         naive_us (naive_rest: what else it said)
+#   heaviest_rounds BENCH SCENE NAIVE SPRITES ASSETS ROUNDS
+#                         our heaviest frame (BENCH heaviest SCENE SPRITES)
+#                         and the naive program's of the same sprites, in
+#                         ROUNDS rounds whose first program takes turns: the
+#                         median of the rounds' ratios into heaviest_ratio,
+#                         each round's times into heaviest_rest
 #   report_figures        the figures, one a line; status 1 with the reason
 #                         when one is missing or not a number
 #   die WHY               ends the run: status 1, the reason on stderr
@@ -17,7 +25,8 @@
 bench_expected=(draw_vs_floor update_build_no_raster dressup_frame_growth heaviest_vs_naive
                 launch_headless launch_window launch_window_xvfb window_xvfb_fps
                 scene_change_frame scene_change_cpu scene_change_no_raster playthrough_peak
-                dense_playthrough_peak dense_scene_change_ratio asset_generation playthroughs_growth)
+                dense_playthrough_peak dense_scene_change_ratio phone_frame_median phone_frame_p99
+                phone_scene_change_cpu tallest_playthrough_peak burst_cost asset_generation playthroughs_growth)
 bench_figures=()
 bench_unmeasured=()
 
@@ -47,26 +56,39 @@ is_number() {
     [[ $1 =~ ^-?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?$ ]]
 }
 
+result_of() {  # FILE KEY
+    local line
+    line=$(sed -n "s/^result: $2 //p" "$1" | head -n 1)
+    [[ -n $line ]] || die "$(basename "$1") gave no $2 (\"result: $2 ...\")"
+    echo "$line"
+}
+
 run_naive() {  # PROGRAM SPRITES ASSETS
     local out
-    out=$(mktemp)
-    for _ in 1 2 3; do
-        if ! "$1" "$2" "$3" >>"$out"; then
-            rm -f "$out"
-            die "the naive program failed ($1 $2 $3)"
-        fi
+    out=$("$1" "$2" "$3") || die "the naive program failed ($1 $2 $3)"
+    naive_us=$(awk '$1 == "naive-us" { print $2; exit }' <<<"$out")
+    naive_rest=$(head -n 1 <<<"$out" | cut -d' ' -f3-)
+    is_number "$naive_us" || die "the naive program gave no time for its frame (\"naive-us $naive_us\")"
+}
+
+heaviest_rounds() {  # BENCH SCENE NAIVE SPRITES ASSETS ROUNDS
+    local round ours ratios=() out
+    heaviest_rest=
+    for ((round = 1; round <= $6; round++)); do
+        # The sprites come from our first run, so the naive program goes
+        # second in the first round.
+        if ((round % 2 == 0)); then run_naive "$3" "$4" "$5"; fi
+        out=$("$1" heaviest "$2" "$4") || die "our heaviest frame failed ($1 heaviest $2)"
+        ours=$(awk '$1 == "ours-us" { print $2; exit }' <<<"$out")
+        is_number "$ours" || die "our heaviest frame gave no time (\"ours-us $ours\")"
+        if ((round % 2 == 1)); then run_naive "$3" "$4" "$5"; fi
+        is_number "$naive_us" && awk -v n="$naive_us" 'BEGIN { exit !(n > 0) }' ||
+            die "the naive program's frame took no time (\"naive-us $naive_us\")"
+        ratios+=("$(awk -v o="$ours" -v n="$naive_us" 'BEGIN { printf "%.3f", o / n }')")
+        heaviest_rest+="${heaviest_rest:+; }ours $ours us, naive $naive_us us"
     done
-    local times
-    times=$(awk '$1 == "naive-us" { print $2 }' "$out")
-    naive_rest=$(head -n 1 "$out" | cut -d' ' -f3-)
-    rm -f "$out"
-    local t count=0
-    for t in $times; do
-        is_number "$t" || die "the naive program gave no time for its frame (\"naive-us $t\")"
-        count=$((count + 1))
-    done
-    ((count == 3)) || die "the naive program gave $count frame times in three runs"
-    naive_us=$(printf '%s\n' $times | median)
+    heaviest_rest+=" $naive_rest"
+    heaviest_ratio=$(printf '%s\n' "${ratios[@]}" | median)
 }
 
 report_figures() {

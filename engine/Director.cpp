@@ -253,13 +253,12 @@ void Director::mainLoop(float dt) {
 void Director::drawScene(Renderer& renderer) {
     renderer.clear();
     Scene* shown = getShownScene();
-    if (shown) shown->visit(renderer, AffineTransform::identity(), 255);
-    if (fading_) {
-        const float alpha = getFadeAlpha();
-        const Size visible = getVisibleSize();
-        const auto opacity = static_cast<uint8_t>(std::clamp(alpha * 255.0f + 0.5f, 0.0f, 255.0f));
-        if (opacity > 0) renderer.fillRect(Rect(0, 0, visible.width, visible.height), Color3B{0, 0, 0}, opacity);
-    }
+    const float alpha = getFadeAlpha();
+    const auto black = static_cast<uint8_t>(std::clamp(alpha * 255.0f + 0.5f, 0.0f, 255.0f));
+    // A frame the fade covers wholly is the cleared frame: black, nothing
+    // of the scene under it.
+    if (shown && black < 255) shown->visit(renderer, AffineTransform::identity(), 255);
+    if (black > 0 && black < 255) renderer.darken(black);
     renderer.flush();
     // While the old scene is still on screen the new one's pictures go up to
     // the renderer a few a frame, so its first frame does not upload them all.

@@ -62,6 +62,25 @@ float clamp01(float v) {
 // of every touch. The game's own last 1.4 and 3.5 seconds.
 constexpr float kMaxBurstSeconds = 5;
 
+// And it holds at most this many particles of at most this size (design
+// units) at once, so its frames cost at most about a millisecond and a half
+// of blending on a phone's screen in software; the game's hold 40 and 60, of
+// up to 56 units.
+constexpr int kMaxBurstParticles = 100;
+constexpr float kMaxBurstParticleSize = 64;
+
+bool costsMoreThanABurst(const ParticleConfig& c) {
+    return c.maxParticles > kMaxBurstParticles ||
+           std::max(c.startSize + std::fabs(c.startSizeVariance), c.finishSize + std::fabs(c.finishSizeVariance)) >
+               kMaxBurstParticleSize;
+}
+
+// The files whose bursts were made smaller, each warned about once.
+std::set<std::string>& costlyBurstFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+
 bool outlastsABurst(const ParticleConfig& c) {
     return c.duration < 0 || c.duration + c.lifespan + std::fabs(c.lifespanVariance) > kMaxBurstSeconds;
 }
@@ -215,6 +234,7 @@ const ParticleConfig* cachedConfig(const std::string& plistFile) {
 void ParticleSystem::clearCache() {
     configCache().clear();
     longBurstFiles().clear();
+    costlyBurstFiles().clear();
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
@@ -224,8 +244,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     if (!config) return system;  // inactive: emits nothing, and stays
     system->config_ = *config;
     if (!system->config_.textureFile.empty())
-        system->texture_ = TextureCache::getInstance()->fetch(system->config_.textureFile);
-    system->particles_.reserve(static_cast<size_t>(system->config_.maxParticles));
+        system->texture_ = TextureCache::getInstance()->fetch(system->config_.textureFile, Sampling::AsFile);
     system->active_ = true;
     return system;
 }
@@ -234,8 +253,16 @@ void ParticleSystem::onEnter() {
     Node::onEnter();
     if (!active_) return;
     scheduleUpdate();
-    if (!isUnheld() || !outlastsABurst(config_) || !longBurstFiles().insert(plist_).second) return;
     const ParticleConfig& c = config_;
+    particles_.reserve(static_cast<size_t>(isUnheld() ? std::min(c.maxParticles, kMaxBurstParticles) : c.maxParticles));
+    if (!isUnheld()) return;
+    if (costsMoreThanABurst(c) && costlyBurstFiles().insert(plist_).second)
+        warn("particle file %s makes bursts of %d particles of up to %g units; each holds at most %d of at most %g",
+             plist_.c_str(), c.maxParticles,
+             static_cast<double>(std::max(c.startSize + std::fabs(c.startSizeVariance),
+                                          c.finishSize + std::fabs(c.finishSizeVariance))),
+             kMaxBurstParticles, static_cast<double>(kMaxBurstParticleSize));
+    if (!outlastsABurst(c) || !longBurstFiles().insert(plist_).second) return;
     char lasting[32] = "for ever";
     if (c.duration >= 0)
         std::snprintf(lasting, sizeof lasting, "%g s",
@@ -259,8 +286,9 @@ void ParticleSystem::emit() {
     const float speed = c.speed + c.speedVariance * spread();
     p.dir = {static_cast<float>(std::cos(radians)) * speed, static_cast<float>(std::sin(radians)) * speed};
     const float life = p.life > 0 ? p.life : 1;  // a stillborn particle is dropped on its first step
-    p.size = std::max(0.0f, c.startSize + c.startSizeVariance * spread());
-    const float endSize = std::max(0.0f, c.finishSize + c.finishSizeVariance * spread());
+    const float most = isUnheld() ? kMaxBurstParticleSize : std::numeric_limits<float>::max();
+    p.size = std::clamp(c.startSize + c.startSizeVariance * spread(), 0.0f, most);
+    const float endSize = std::clamp(c.finishSize + c.finishSizeVariance * spread(), 0.0f, most);
     p.deltaSize = (endSize - p.size) / life;
     p.rot = c.startSpin + c.startSpinVariance * spread();
     const float endRot = c.endSpin + c.endSpinVariance * spread();
@@ -280,7 +308,8 @@ void ParticleSystem::update(float dt) {
     }
     const ParticleConfig& c = config_;
     const bool forever = c.duration < 0;
-    const size_t cap = static_cast<size_t>(std::max(0, c.maxParticles));
+    const size_t cap =
+        static_cast<size_t>(std::clamp(c.maxParticles, 0, isUnheld() ? kMaxBurstParticles : c.maxParticles));
     const bool timeUp = isUnheld() && elapsed_ >= kMaxBurstSeconds;
     if (timeUp) particles_.clear();
 
@@ -326,12 +355,19 @@ void ParticleSystem::update(float dt) {
     }
 }
 
+float ParticleSystem::largestParticle() const {
+    float largest = 0;
+    for (const Particle& p : particles_) largest = std::max(largest, p.size);
+    return largest;
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {
     if (particles_.empty()) return;
     const bool textured = texture_ && !texture_->empty();
     const float w = textured ? texture_->getContentSize().width : 0;
     const float h = textured ? texture_->getContentSize().height : 0;
     const float worldScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
+    quads_.clear();
     for (const Particle& p : particles_) {
         const Color3B color{static_cast<uint8_t>(std::lround(p.color[0] * 255)),
                             static_cast<uint8_t>(std::lround(p.color[1] * 255)),
@@ -356,8 +392,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint
         t.d = cosR * s;
         t.tx = p.pos.x - (t.a * w / 2 + t.c * h / 2);
         t.ty = p.pos.y - (t.b * w / 2 + t.d * h / 2);
-        renderer.drawTexture(*texture_, world * t, color, alpha);
+        quads_.push_back({world * t, color, alpha});
     }
+    if (textured) renderer.drawSprites(*texture_, quads_);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ public:
     static void clearCache();
     bool isActive() const { return active_; }
     size_t getParticleCount() const { return particles_.size(); }
+    // The size of the largest live particle, in the system's units (0 for none).
+    float largestParticle() const;
     const ParticleConfig& config() const { return config_; }
     void update(float dt) override;
     void onEnter() override;
@@ -63,6 +66,7 @@ private:
     ParticleConfig config_;
     std::shared_ptr<Texture> texture_;
     std::vector<Particle> particles_;
+    std::vector<SpriteQuad> quads_;  // the frame's, handed to the renderer at once
     float elapsed_ = 0, emitCounter_ = 0;
     bool active_ = false;
     std::minstd_rand rng_{12345};

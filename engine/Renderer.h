@@ -1,20 +1,31 @@
 #pragma once
 // Batched textured triangles through SDL_RenderGeometry. Design space (origin
-// bottom left) is mapped to pixels (origin top left) by the view's scale.
+// bottom left) is mapped to pixels (origin top left) by the view's scale. A
+// picture drawn at the size it was resampled to is copied band by band on
+// whole pixels (SDL's fast unscaled copy), one drawn at another size from a
+// copy of the whole picture, which SDL scales.
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/RendererTextures.h"
 
-struct SDL_Renderer;
-
 namespace engine {
 
 class Texture;
-struct DrawList;
+
+// One of many quads of one picture drawn under transforms of their own (a
+// particle system's): its content rectangle's transform, tint and opacity.
+struct SpriteQuad {
+    AffineTransform world;
+    Color3B color;
+    uint8_t opacity = 255;
+};
 
 // The pixel format of a window's surface under X11 (XRGB8888): SDL's
 // software renderer has fast blitting and blending paths for it, where a
@@ -48,8 +59,25 @@ public:
     // left), drawn w / density by h / density units large.
     void drawTextureRect(Texture& texture, const Rect& source, const AffineTransform& world, Color3B color,
                          uint8_t opacity);
+    // Quads of one picture (a particle system's), in order. Drawing for a
+    // screen in software into pixels it can reach (a window's surface, or
+    // setFrame's), the renderer blends the picture, turned by the nearest
+    // of kTurns angles (each turned once and kept), scaled and tinted,
+    // straight into the frame: one draw for them all. Elsewhere, or when a
+    // quad is sheared, mirrored or stretched, each is drawn as drawTexture
+    // draws it.
+    void drawSprites(Texture& texture, const std::vector<SpriteQuad>& quads);
+    // The pixels SDL's software renderer draws into, for one over a plain
+    // surface (a window's it finds itself); null forgets them.
+    void setFrame(SDL_Surface* frame);
+    // Draws a recorded batch with `sdl` as the renderer would have (stamps
+    // into `frame`, from `stamps`): a frame built into a list drawn apart.
+    static void submitBatch(SDL_Renderer* sdl, const DrawList::Batch& batch, SDL_Surface* frame, const Stamp* stamps);
     // Untextured quad in design space.
     void fillRect(const Rect& designRect, Color3B color, uint8_t opacity);
+    // Black at `opacity` over the whole frame (the fade): copies of a band of
+    // black rows, which SDL's software renderer blends faster than a quad.
+    void darken(uint8_t opacity);
     // Clip to a design-space rectangle (nested clips intersect).
     void pushClip(const Rect& designRect);
     void popClip();
@@ -69,12 +97,28 @@ public:
 
 private:
     struct Impl;
+    static bool isWhole(const Texture& texture, const Rect& source);
+    void drawPieces(const TextureCopy& copy, const SDL_FPoint (&at)[4], SDL_Color color, SDL_BlendMode blend);
+    void pushQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
+                  SDL_Color color);
+    void prepareTexture(Texture& texture, const Rect& source, const AffineTransform& world);
+    bool stampSprites(Texture& texture, const std::vector<SpriteQuad>& quads, uint32_t layout);
+    // A batch that is not triangles, drawn now or recorded.
+    void submit(DrawList::Batch batch);
+    SDL_Surface* frameSurface() const;
     std::unique_ptr<Impl> impl_;
     SDL_Renderer* sdl_;
     uint32_t targetFormat_ = 0;
     RendererTextures textures_;
     int drawCalls_ = 0;
     DrawList* record_ = nullptr;
+    bool software_ = false;  // SDL's software renderer
+    SDL_Surface* frame_ = nullptr;
+    std::vector<Stamp> stamps_;
+    std::vector<int> turns_;
+    std::vector<DrawList::Sprite> drawn_;
+    SDL_Texture* black_ = nullptr;  // the fade's band
+    int blackWidth_ = 0;
     bool preparing_ = false;
     uint64_t prepareUntil_ = 0;  // performance counter
 };

@@ -13,10 +13,12 @@
 namespace engine {
 
 int pictureDensityFor(float layoutScale) {
-    // The lowest density at most a sixth short of the scale: a picture drawn
-    // at up to 1.2 times its pixels, smoothly, still looks sharp, and the 2x
+    // The lowest density at most a sixth short of the scale: resampled up
+    // by at most 1.2, smoothly, a picture still looks sharp, and the 2x
     // files then serve the common tall phones (1080 pixels across, a scale
-    // of about 2.3) in four ninths of the memory the 3x files would take.
+    // of about 2.3): a 3x file holds 2.25 times their pixels to decode, a
+    // cost the main thread pays whenever a picture is needed before a
+    // worker has it (a background of the 3x files took 35-46 ms there).
     for (int d = 1; d < kMaxPictureDensity; ++d)
         if (static_cast<float>(d) * 6 >= layoutScale * 5) return d;
     return kMaxPictureDensity;
@@ -24,12 +26,22 @@ int pictureDensityFor(float layoutScale) {
 
 namespace {
 
+// How many pixels `units` design units take at `scale` pixels a unit (0:
+// `pixels`, the file's own): as SDL's software renderer sizes the quad of a
+// sprite drawn at that scale, which truncates, but with a product that is
+// whole in exact arithmetic taken as whole.
+int sampledSize(int pixels, int density, float scale) {
+    if (scale <= 0) return pixels;
+    return std::max(1, static_cast<int>(static_cast<float>(pixels) / static_cast<float>(density) * scale + 1e-3f));
+}
+
 // Reads and checks a picture file and hands its decoding to a worker; null
 // (after one warning) when it is not a sound PNG within the pixel budget, or
 // a dense one not exactly `density` times its 1x picture's size `base`
 // (0x0 when unknown: then not a whole number of design units). A warning
 // the file deserves though it is taken goes to `note`.
-std::unique_ptr<Texture> startReading(Texture::Source source, int baseWidth, int baseHeight, std::string& note) {
+std::unique_ptr<Texture> startReading(Texture::Source source, int baseWidth, int baseHeight, Vec2 screenScale,
+                                      std::string& note) {
     PictureFile file;
     std::string problem;
     if (!readPictureFile(source.path, source.file, file, problem)) {
@@ -49,18 +61,25 @@ std::unique_ptr<Texture> startReading(Texture::Source source, int baseWidth, int
     }
     note = std::move(file.note);
     auto job = std::make_shared<DecodeJob>();
-    job->width = file.width;
-    job->height = file.height;
-    job->file = std::move(file.bytes);
-    job->pixels.reset(new unsigned char[static_cast<size_t>(file.width) * static_cast<size_t>(file.height) * 4]);
+    DecodeOrder& order = job->order;
+    order.width = file.width;
+    order.height = file.height;
+    if (source.sampling == Sampling::ToScreen) {
+        order.sampledWidth = sampledSize(file.width, d, screenScale.x);
+        order.sampledHeight = sampledSize(file.height, d, screenScale.y);
+        const bool smooth = d > 1 || order.sampledWidth != file.width || order.sampledHeight != file.height;
+        order.trim = true;
+        order.margin = smooth ? 1 : 0;
+    }
+    job->file = std::make_shared<const std::vector<unsigned char>>(std::move(file.bytes));
     auto picture = std::make_unique<Texture>(std::move(source), file.width, file.height, job);
     PictureDecoder::instance().add(std::move(job));
     return picture;
 }
 
 // An empty picture (size 0) under the name it was asked for.
-std::unique_ptr<Texture> emptyPicture(const std::string& name) {
-    return std::make_unique<Texture>(Texture::Source{name, name, {}, 1}, 0, 0, nullptr);
+std::unique_ptr<Texture> emptyPicture(const std::string& name, Sampling sampling) {
+    return std::make_unique<Texture>(Texture::Source{name, name, {}, 1, sampling}, 0, 0, nullptr);
 }
 
 }  // namespace
@@ -80,9 +99,13 @@ void TextureCache::GiveBack::operator()(Texture* picture) const {
     TextureCache::getInstance()->takeBack(picture);
 }
 
+std::string TextureCache::keyOf(const std::string& file, Sampling sampling) {
+    return sampling == Sampling::ToScreen ? file : file + std::string(1, '\0') + "as file";
+}
+
 void TextureCache::takeBack(Texture* picture) {
     std::unique_ptr<Texture> owned(picture);
-    auto it = pictures_.find(picture->name());
+    auto it = pictures_.find(keyOf(picture->name(), picture->sampling()));
     // One the cache forgot meanwhile (clear()) is freed now.
     if (it == pictures_.end() || it->second.picture != picture) return;
     it->second.idle = std::move(owned);
@@ -94,7 +117,7 @@ std::shared_ptr<Texture> TextureCache::share(Entry& entry) {
     return shared;
 }
 
-std::unique_ptr<Texture> TextureCache::read(const std::string& file) {
+std::unique_ptr<Texture> TextureCache::read(const std::string& file, Sampling sampling) {
     FileUtils* files = FileUtils::getInstance();
     std::string note;
     // A file taken despite something worth a warning warns the first time.
@@ -117,40 +140,42 @@ std::unique_ptr<Texture> TextureCache::read(const std::string& file) {
             const std::string base = files->fullPathForFilename(file);
             if (base.empty() || !readPictureSize(base, baseWidth, baseHeight)) baseWidth = baseHeight = 0;
         }
-        if (auto picture = startReading({file, dense, path, d}, baseWidth, baseHeight, note))
+        if (auto picture = startReading({file, dense, path, d, sampling}, baseWidth, baseHeight, screenScale_, note))
             return taken(std::move(picture));
         failed_.insert(dense);
     }
-    if (failed_.contains(file)) return emptyPicture(file);
+    if (failed_.contains(file)) return emptyPicture(file, sampling);
     const std::string path = files->fullPathForFilename(file);
     if (path.empty()) {
         if (!files->isComing(file)) warn("cannot find picture %s", file.c_str());
-        return emptyPicture(file);
+        return emptyPicture(file, sampling);
     }
-    if (auto picture = startReading({file, file, path, 1}, 0, 0, note)) return taken(std::move(picture));
-    return emptyPicture(file);
+    if (auto picture = startReading({file, file, path, 1, sampling}, 0, 0, screenScale_, note))
+        return taken(std::move(picture));
+    return emptyPicture(file, sampling);
 }
 
-std::shared_ptr<Texture> TextureCache::fetch(const std::string& file) {
+std::shared_ptr<Texture> TextureCache::fetch(const std::string& file, Sampling sampling) {
     const uint64_t now = ++asks_;
-    if (auto it = pictures_.find(file); it != pictures_.end()) {
+    const std::string key = keyOf(file, sampling);
+    if (auto it = pictures_.find(key); it != pictures_.end()) {
         it->second.lastAsked = now;
         if (std::shared_ptr<Texture> held = it->second.held.lock()) return held;
         return share(it->second);
     }
     Entry entry;
-    if (auto back = queued_.extract(file)) {
+    if (auto back = queued_.extract(key)) {
         entry.idle = std::move(back.mapped());
     } else {
         trimUnused();
-        entry.idle = read(file);
+        entry.idle = read(file, sampling);
         // A file still on its way is not remembered: asked for again once
         // it is there, it is read.
         if (FileUtils::getInstance()->isComing(file)) return std::shared_ptr<Texture>(entry.idle.release(), GiveBack{});
     }
     entry.picture = entry.idle.get();
     entry.lastAsked = now;
-    return share(pictures_.insert_or_assign(file, std::move(entry)).first->second);
+    return share(pictures_.insert_or_assign(key, std::move(entry)).first->second);
 }
 
 namespace {

@@ -11,9 +11,9 @@
 #include <set>
 #include <string>
 
-namespace engine {
+#include "engine/Texture.h"
 
-class Texture;
+namespace engine {
 
 // The densities of the asset files, and the one to use at a layout scale
 // (pixels per design unit, the larger of across and down).
@@ -35,8 +35,10 @@ public:
     // missing dense file is passed over in silence (an override may be
     // given at 1x only), a damaged or wrongly sized one after one warning,
     // and the next lower density stands in. A file that warned once is not
-    // read again.
-    std::shared_ptr<Texture> fetch(const std::string& file);
+    // read again. A picture for the screen (a sprite's) is resampled to the
+    // screen's scale and cut to what is not clear; one asked for as its
+    // file is (a particle's) is a picture of its own.
+    std::shared_ptr<Texture> fetch(const std::string& file, Sampling sampling = Sampling::ToScreen);
 
     // The density files are read at from now on (1 until the launch code
     // sets it), and the most a benchmark allows (1: the 1x pictures alone,
@@ -44,6 +46,10 @@ public:
     void setDensity(int density) { density_ = density; }
     void limitDensity(int most) { densityLimit_ = most; }
     int density() const;
+    // The screen's pixels per design unit across and down, which pictures
+    // read for the screen from now on are resampled to (the launch code
+    // sets it; 0 until then: they keep their files' size).
+    void setScreenScale(float across, float down) { screenScale_ = {across, down}; }
 
     // Forgets every picture and every failure (a test's fresh folder);
     // pictures that nodes still hold stay theirs.
@@ -67,7 +73,8 @@ public:
     // those of the pictures queued to be freed.
     size_t bytes() const;
     size_t queuedBytes() const;
-    // Whether `file` has a picture in the cache (held or not, not queued).
+    // Whether `file` has a picture for the screen in the cache (held or
+    // not, not queued).
     bool isCached(const std::string& file) const;
     // Waits until the workers have decoded every picture asked for so far,
     // or dropped it when nothing held it any more (a count of memory that
@@ -88,7 +95,9 @@ private:
     };
     void takeBack(Texture* picture);
     std::shared_ptr<Texture> share(Entry& entry);
-    std::unique_ptr<Texture> read(const std::string& file);
+    std::unique_ptr<Texture> read(const std::string& file, Sampling sampling);
+    // A picture's name in the maps: its file, and how it is sampled.
+    static std::string keyOf(const std::string& file, Sampling sampling);
     // Frees a picture the cache holds, remembering the files it refused.
     void free(std::unique_ptr<Texture> picture);
     void trimUnused();
@@ -102,6 +111,7 @@ private:
     std::set<std::string> noted_;  // files taken after a warning, which they give once
     int density_ = 1;
     int densityLimit_ = kMaxPictureDensity;
+    Vec2 screenScale_;
 };
 
 }  // namespace engine

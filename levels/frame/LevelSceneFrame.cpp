@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneRegistry.h"
+#include "engine/TextureCache.h"
 #include "menus/Level_Screen.h"
 
 using engine::Vec2;
@@ -23,6 +24,13 @@ LevelSceneFrame::LevelSceneFrame(const std::string& sceneName) : row_(&levelScen
 void LevelSceneFrame::readLayout() {
     visibleSize = engine::Director::getInstance()->getVisibleSize();
     layoutScale = layoutScaleFor(visibleSize);
+    // The completion panel's picture and the row's later backdrops fill the
+    // screen and come mid-scene: read now, a worker decodes them while the
+    // scene plays, where the frame that first shows one would otherwise
+    // decode it itself (20-30 ms on a tall phone).
+    auto* cache = engine::TextureCache::getInstance();
+    if (row_->rewardPicture) picturesAhead_.push_back(cache->fetch(row_->rewardPicture));
+    for (const char* file : row_->picturesAhead) picturesAhead_.push_back(cache->fetch(file));
 }
 
 engine::Sprite* LevelSceneFrame::addSprite(const std::string& file, Vec2 designPos, int z, const std::string& member) {

@@ -217,6 +217,7 @@ private:
     std::pair<unsigned*, int*> ambientHandle();
 
     const LevelSceneRow* row_;
+    std::vector<std::shared_ptr<engine::Texture>> picturesAhead_;
     bool popupOpen_ = false;
     unsigned touchHolds_ = 0;
     // The finger that holds the active tool, -1 while none does.

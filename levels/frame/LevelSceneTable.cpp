@@ -113,6 +113,7 @@ std::vector<LevelSceneRow> makeRows() {
                     .handRightAt = {185, 971},
                     .handRightPulse = true,
                     .mapCopy = true,
+                    .picturesAhead = {"L3_blood_bg.png", "L3_baby_bg.png"},
                     .hasPanel = true,
                     .rewardPicture = "L3_rewards.png",
                     .points = 5,

@@ -26,6 +26,9 @@ struct LevelSceneRow {
     engine::Vec2 handLeftAt{};
     const char* ambientSound = nullptr;  // looped from creation, nullptr when none
     bool mapCopy = false;
+    // Large pictures the scene shows only later (a close-up's backdrop): read
+    // at creation, so that a worker decodes them while the scene plays.
+    std::vector<const char*> picturesAhead{};
 
     // --- leave-level popup -----------------------------------------------
     MapPulse mapPulse = MapPulse::Uniform;

@@ -43,14 +43,23 @@ std::string demoRoute(const std::string& assetFolder);
 // back. launchGame does this; it does nothing elsewhere than glibc.
 void keepLargeBlocksMapped();
 
+// From now on pictures are read for a frame of `frameSize` pixels: resampled
+// to the pixels the frame has for a unit of the game's 768x1024 design across
+// and down (GameApp gives the view that design and the scenes stretch it
+// across). A host whose frame changes size calls it again, for the scenes
+// to come.
+inline void setPictureScale(engine::Size frameSize) {
+    engine::TextureCache::getInstance()->setScreenScale(frameSize.width / 768, frameSize.height / 1024);
+}
+
 // From now on pictures are read at the density for a frame of `frameSize`
-// pixels: the lowest at most a sixth short of how many pixels the frame has
-// for a unit of the game's 768x1024 design (GameApp gives the view that
-// design), across or down, whichever is more. launchGame does this first; a
-// host that launches the application itself calls it before.
+// pixels, the lowest at most a sixth short of the larger of its two scales
+// (see setPictureScale), and resampled for it. launchGame does this first;
+// a host that launches the application itself calls it before.
 inline void setPictureDensity(engine::Size frameSize) {
     const float scale = std::max(frameSize.width / 768, frameSize.height / 1024);
     engine::TextureCache::getInstance()->setDensity(engine::pictureDensityFor(scale));
+    setPictureScale(frameSize);
 }
 
 // Sets the picture density, search paths (assetFolder), the

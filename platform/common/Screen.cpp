@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Renderer.h"
+#include "platform/common/Launch.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ engine::Size Screen::outputSize() const {
 
 engine::Renderer& Screen::makeDrawer() {
     const engine::Size frame = outputSize();
+    // The pictures read from now on are made for the frame as it is.
+    if (frame.width > 0 && frame.height > 0) setPictureScale(frame);
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     const float scale = view ? view->getScale() : frame.height / 1024.0f;
     if (drawer_)

@@ -39,7 +39,8 @@ public:
     engine::Size outputSize() const;
     // The engine's drawer for the view as it is now (its scale and the
     // output's height); after the view changed size the same drawer, with
-    // the textures it holds, draws at the new scale.
+    // the textures it holds, draws at the new scale, and the pictures read
+    // from then on are resampled for the new frame.
     engine::Renderer& makeDrawer();
     engine::Renderer* drawer() const { return drawer_.get(); }
     // The device lost every texture (a GL context reset): a new drawer

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # bench/run's bookkeeping on figures made up for it, with nothing measured:
 # a run with every figure passes; one with a figure missing or without a
-# number ends with status 1 and names it; a naive program that fails or
-# gives no time fails the run with the reason.
+# number ends with status 1 and names it; a naive program or our heaviest
+# frame that fails or gives no time, or a benchmark's output without the
+# result asked of it, fails the run with the reason.
 #
 #   bookkeeping.sh SOURCE_DIR
 set -uo pipefail
@@ -14,7 +15,8 @@ trap 'rm -rf "$work"' EXIT
 names=(draw_vs_floor update_build_no_raster dressup_frame_growth heaviest_vs_naive
        launch_headless launch_window launch_window_xvfb window_xvfb_fps
        scene_change_frame scene_change_cpu scene_change_no_raster playthrough_peak
-       dense_playthrough_peak dense_scene_change_ratio asset_generation playthroughs_growth)
+       dense_playthrough_peak dense_scene_change_ratio phone_frame_median phone_frame_p99
+       phone_scene_change_cpu tallest_playthrough_peak burst_cost asset_generation playthroughs_growth)
 
 failures=0
 checks=0
@@ -77,6 +79,29 @@ check 1 "the naive program failed" "a failing naive program" "run_naive '$work/f
 check 1 "the naive program gave no time" "a naive program without a time" "run_naive '$work/no-time' sprites assets"
 check 0 "" "a working naive program" \
     "run_naive '$work/working' sprites assets && [[ \$naive_us == 120.5 && \$naive_rest == '(3 sprites, 1 pictures)' ]]"
+
+# Our heaviest frame in rounds with the naive program: stand-ins for our
+# benchmark (60.25 us, one that fails, one without a time) beside the
+# working naive program; the ratio is the median of the rounds'.
+printf '#!/bin/sh\necho "scene $2 frame 9: 3 sprites"\necho "ours-us 60.25"\n' >"$work/ours"
+printf '#!/bin/sh\necho "no route plays scene $2" >&2\nexit 2\n' >"$work/ours-failing"
+printf '#!/bin/sh\necho "ours-us"\n' >"$work/ours-no-time"
+chmod +x "$work/ours" "$work/ours-failing" "$work/ours-no-time"
+check 0 "" "rounds of ours and the naive program" \
+    "heaviest_rounds '$work/ours' Scene '$work/working' sprites assets 3 && awk \"BEGIN { exit !(\$heaviest_ratio == 0.5) }\" &&
+     [[ \$heaviest_rest == *'ours 60.25 us, naive 120.5 us; '*'(3 sprites, 1 pictures)' ]]"
+check 1 "our heaviest frame failed" "our heaviest frame failing" \
+    "heaviest_rounds '$work/ours-failing' Scene '$work/working' sprites assets 3"
+check 1 "our heaviest frame gave no time" "our heaviest frame without a time" \
+    "heaviest_rounds '$work/ours-no-time' Scene '$work/working' sprites assets 3"
+check 1 "the naive program gave no time" "the naive program without a time, in rounds" \
+    "heaviest_rounds '$work/ours' Scene '$work/no-time' sprites assets 3"
+
+# A benchmark's result by its key; one missing ends the run and says which.
+printf 'fade a b\nresult: peak_mb 151.5\nresult: phone_frames 10 over 0 median_ms 3.1\n' >"$work/results.txt"
+check 0 "" "a result that is there" \
+    "[[ \$(result_of '$work/results.txt' peak_mb) == 151.5 && \$(result_of '$work/results.txt' phone_frames) == '10 over 0 median_ms 3.1' ]]"
+check 1 "results.txt gave no burst_ms" "a result that is not there" "result_of '$work/results.txt' burst_ms"
 
 echo "$checks checks, $failures failed"
 ((failures == 0))

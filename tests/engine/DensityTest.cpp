@@ -13,10 +13,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameHarness.h"
 #include "ScratchFolder.h"
+#include "engine/PictureFile.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -320,8 +322,9 @@ TEST_F(Densities, PixelsLeaveOnceUploadedAndComeBackWhenAsked) {
 // Pixels read again (a renderer made anew after the old one held the
 // picture) come from a file checked as at first: one that grew or shrank,
 // went or was damaged meanwhile gives one warning, and the next lower
-// density stands in, covering the same units; with none the picture draws
-// nothing. The file that failed is not read again, in a later scene either.
+// density stands in, covering the same units at the same size on the screen;
+// with none the picture draws nothing. The file that failed is not read
+// again, in a later scene either.
 TEST_F(Densities, AFileChangedBeforeItIsReadAgainFallsBackWithOneWarning) {
     const Size kDense{1536, 2048}, kPlain{768, 1024};
     struct Case {
@@ -371,8 +374,8 @@ TEST_F(Densities, AFileChangedBeforeItIsReadAgainFallsBackWithOneWarning) {
             if (copy) {
                 int w = 0, h = 0;
                 SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
-                EXPECT_EQ(w, 6);
-                EXPECT_EQ(h, 4);
+                EXPECT_EQ(w, 12);  // the 6x4 units at the screen's two pixels a unit
+                EXPECT_EQ(h, 8);
                 EXPECT_EQ(t->density(), 1);
                 EXPECT_EQ(firstPixel(*t), kRed);
             } else {
@@ -436,4 +439,249 @@ TEST_F(Densities, PicturesNothingShowsAreKeptOnlyUpToABudget) {
     EXPECT_TRUE(cache->isCached(name(kPictures - 2)));
     EXPECT_EQ(cache->fetch("held.png"), held);
     EXPECT_EQ(firstPixel(*held), kGreen);
+}
+
+namespace {
+
+// A picture of w x h pixels with a clear border `border` pixels wide around
+// colours and alphas that change from pixel to pixel (some see-through).
+Paint framedPattern(int w, int h, int border) {
+    return [w, h, border](int x, int y) -> Uint32 {
+        if (x < border || y < border || x >= w - border || y >= h - border) return 0x30a0f000u;  // clear
+        const Uint32 r = (x * 37 + y * 11) & 0xff, g = (x * 5 + y * 29) & 0xff, b = (x * y * 7) & 0xff;
+        const Uint32 a = (x + y) % 3 == 0 ? 255 : 60 + (x * 23 + y * 3) % 190;
+        return r << 24 | g << 16 | b << 8 | a;
+    };
+}
+
+// SDL's software renderer drawing into an RGBA32 surface, as the shots do.
+struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    Target(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        EXPECT_NE(sdl, nullptr) << SDL_GetError();
+    }
+    ~Target() {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    void clear() {
+        SDL_SetRenderDrawColor(sdl, 200, 30, 60, 255);
+        SDL_RenderClear(sdl);
+    }
+    std::vector<Uint8> pixels() {
+        SDL_RenderFlush(sdl);
+        const auto* p = static_cast<const Uint8*>(surface->pixels);
+        return {p, p + static_cast<size_t>(surface->h) * static_cast<size_t>(surface->pitch)};
+    }
+};
+
+// What plain SDL draws for the whole picture file at `path`, sampled as the
+// engine samples a dense file (smoothly) or a 1x one, into the quad of a
+// node of `units` at `world`, `scale` pixels a unit, in a frame `height`
+// pixels high: corners bottom left, bottom right, top right, top left.
+void drawFileWithSdl(Target& target, const fs::path& path, bool smooth, Size units, const engine::AffineTransform& world,
+                     float scale, float height) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    SDL_Texture* t = SDL_CreateTexture(target.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
+    SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch);
+    SDL_FreeSurface(rgba);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (smooth) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    const engine::Vec2 corners[4] = {{0, 0}, {units.width, 0}, {units.width, units.height}, {0, units.height}};
+    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 p = world.apply(corners[i]);
+        v[i] = {{p.x * scale, height - p.y * scale}, {255, 255, 255, 255}, uv[i]};
+    }
+    const int indices[6] = {0, 1, 3, 1, 2, 3};
+    SDL_RenderGeometry(target.sdl, t, v, 4, indices, 6);
+    SDL_RenderFlush(target.sdl);
+    SDL_DestroyTexture(t);
+}
+
+// The engine drawing `picture` at `world`: a renderer of the view's scale.
+void drawWithEngine(Target& target, engine::Texture& picture, const engine::AffineTransform& world, float scale,
+                    float height) {
+    engine::Renderer renderer(target.sdl, scale, height);
+    renderer.drawTexture(picture, world, {255, 255, 255}, 255);
+}
+
+// How many bytes of two frames differ.
+int differing(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+}  // namespace
+
+// Every picture is resampled, when it is decoded, to the pixels it covers on
+// the screen (the frame's pixels per design unit across and down, which the
+// scenes' layout stretches their sprites to), and copied there unscaled: the
+// same pixels SDL draws when it scales the whole file into that quad itself,
+// cut to what is not clear or not. A 1x picture on a 768x1024 frame is
+// copied as it is.
+TEST_F(Densities, APictureIsCopiedUnscaledWithThePixelsSdlWouldScaleItTo) {
+    struct Case {
+        const char* what;
+        Size frame;
+        engine::Vec2 position;  // design units
+        int border;             // clear pixels around the 1x picture's colours
+    } cases[] = {
+        {"768x1024: the 1x file as it is", {768, 1024}, {3.5f, 5.25f}, 3},
+        {"768x1024, nothing clear", {768, 1024}, {2, 7}, 0},
+        {"960x1280: the 2x file at 1.25 a unit", {960, 1280}, {3.25f, 5.5f}, 3},
+        {"720x1280: 0.9375 across, 1.25 down", {720, 1280}, {4, 2.5f}, 3},
+        {"1080x2340: the 2x file at 1.41 across, 2.29 down", {1080, 2340}, {1.5f, 3}, 2},
+        {"1440x3200: the 3x file at 1.875 across, 3.125 down", {1440, 3200}, {2, 1.75f}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int d = 1; d <= 3; ++d) writePng(dir / engine::densityFileName("pic.png", d), 20 * d, 12 * d,
+                                              framedPattern(20 * d, 12 * d, c.border * d));
+        auto game = gameAt(c.frame);
+        const float scale = c.frame.height / 1024;
+        // The layout's stretch across: the visible width over the design's.
+        const float across = 1024.0f * c.frame.width / c.frame.height / 768;
+        auto sprite = engine::Sprite::create("pic.png");
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(c.position);
+        sprite->setScale(across, 1);
+        const engine::AffineTransform world = sprite->getNodeToParentTransform();
+        engine::Texture& picture = *sprite->getTexture();
+        const int d = picture.density();
+        Target ours(64, 96), sdls(64, 96);
+        ours.clear();
+        sdls.clear();
+        drawWithEngine(ours, picture, world, scale, 96);
+        drawFileWithSdl(sdls, dir / engine::densityFileName("pic.png", d), d > 1, sprite->getContentSize(), world,
+                        scale, 96);
+        EXPECT_EQ(differing(ours.pixels(), sdls.pixels()), 0);
+        EXPECT_EQ(picture.resampled(), c.frame.width != 768);
+        EXPECT_EQ(sprite->getContentSize(), Size(20, 12));
+    }
+}
+
+// Only the rectangle that is not wholly clear is kept (with a clear pixel
+// around it where the picture is sampled smoothly when scaled); the picture
+// still counts as the whole of its units: content size, box and anchor stay
+// those of the whole. An opaque picture keeps every pixel, a wholly clear
+// one none (and draws nothing, though it is no empty picture).
+TEST_F(Densities, OnlyWhatIsNotClearIsKeptAndThePictureStaysItsWholeSize) {
+    writePng(dir / "framed.png", 20, 12, framedPattern(20, 12, 3));
+    writePng(dir / "framed@2x.png", 40, 24, framedPattern(40, 24, 6));
+    writePng(dir / "opaque.png", 20, 12, solid(kBlue));
+    writePng(dir / "clear.png", 20, 12, solid(0x40506000u));
+    struct Case {
+        const char* file;
+        Size frame;
+        engine::PixelRect kept;
+    } cases[] = {
+        {"framed.png", {768, 1024}, {3, 3, 14, 6}},
+        {"framed.png", {1536, 2048}, {5, 5, 30, 14}},  // the 2x picture, sampled smoothly: a pixel more around
+        {"opaque.png", {768, 1024}, {0, 0, 20, 12}},
+        {"clear.png", {768, 1024}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(static_cast<int>(c.frame.width)));
+        auto game = gameAt(c.frame);
+        auto sprite = engine::Sprite::create(c.file);
+        sprite->setPosition({100, 100});
+        engine::Texture& picture = *sprite->getTexture();
+        EXPECT_FALSE(picture.empty());
+        EXPECT_EQ(picture.kept(), c.kept);
+        EXPECT_EQ(picture.bytes(), static_cast<size_t>(c.kept.w) * static_cast<size_t>(c.kept.h) * 4);
+        EXPECT_EQ(sprite->getContentSize(), Size(20, 12));
+        EXPECT_EQ(sprite->getBoundingBox(), engine::Rect(90, 94, 20, 12));
+        Target target(32, 32);
+        target.clear();
+        const std::vector<Uint8> before = target.pixels();
+        drawWithEngine(target, picture, {1, 0, 0, 1, 4, 4}, c.frame.height / 1024, 32);
+        EXPECT_EQ(differing(before, target.pixels()) == 0, c.kept.w == 0);
+    }
+}
+
+// Drawn at another size than its own (a pulse, a bounce, a turn, a mirror),
+// a picture cut to what is not clear looks exactly as the whole file would,
+// scaled by SDL: a 1x picture sampled by nearest pixels, a dense one
+// smoothly.
+TEST_F(Densities, DrawnAtAnotherSizeACutPictureHasThePixelsOfTheWholeFile) {
+    struct Case {
+        const char* what;
+        engine::AffineTransform world;
+    } cases[] = {
+        {"pulsed", {1.1f, 0, 0, 1.1f, 2.5f, 3}},
+        {"squashed", {1, 0, 0, 0.8f, 3, 4.5f}},
+        {"shrunk", {0.45f, 0, 0, 0.6f, 5, 5}},
+        {"turned", {0.866f, 0.5f, -0.5f, 0.866f, 12, 2}},
+        {"mirrored", {-1, 0, 0, 1, 25, 6}},
+    };
+    for (const Size frame : {Size(768, 1024), Size(1536, 2048)}) {
+        writePng(dir / "pic.png", 20, 12, framedPattern(20, 12, 4));
+        writePng(dir / "pic@2x.png", 40, 24, framedPattern(40, 24, 8));
+        auto game = gameAt(frame);
+        auto picture = TextureCache::getInstance()->fetch("pic.png");
+        const int d = picture->density();
+        const float scale = frame.height / 1024;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(d) + "x");
+            Target ours(80, 80), sdls(80, 80);
+            ours.clear();
+            sdls.clear();
+            drawWithEngine(ours, *picture, c.world, scale, 80);
+            drawFileWithSdl(sdls, dir / engine::densityFileName("pic.png", d), d > 1, Size(20, 12), c.world, scale,
+                            80);
+            EXPECT_EQ(differing(ours.pixels(), sdls.pixels()), 0);
+        }
+    }
+}
+
+// A picture taller than a band is uploaded as several textures, each copied
+// at its place: the frame is the one SDL draws copying the whole file.
+TEST_F(Densities, ATallPictureIsCopiedBandByBandAsTheWholeWouldBe) {
+    writePng(dir / "tall.png", 300, 1400, framedPattern(300, 1400, 2));
+    auto game = gameAt({768, 1024});
+    auto picture = TextureCache::getInstance()->fetch("tall.png");
+    Target ours(320, 1500), sdls(320, 1500);
+    ours.clear();
+    sdls.clear();
+    const engine::AffineTransform world{1, 0, 0, 1, 7.5f, 20};
+    drawWithEngine(ours, *picture, world, 1, 1500);
+    drawFileWithSdl(sdls, dir / "tall.png", false, Size(300, 1400), world, 1, 1500);
+    EXPECT_EQ(differing(ours.pixels(), sdls.pixels()), 0);
+    engine::Renderer renderer(ours.sdl, 1, 1500);
+    const engine::TextureCopy* copy = renderer.textures().pieces(*picture);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_GT(copy->pieces.size(), 1u);
+}
+
+// A view that changes scale (a window resized, a phone turned) draws the
+// pictures made for the old one scaled to the new size, where they belong.
+TEST_F(Densities, AfterTheViewChangesScaleOldPicturesAreDrawnScaled) {
+    writePng(dir / "pic.png", 20, 12, solid(kRed));
+    writePng(dir / "pic@2x.png", 40, 24, solid(kGreen));
+    auto game = gameAt({960, 1280});
+    auto picture = TextureCache::getInstance()->fetch("pic.png");
+    Target target(64, 64);
+    target.clear();
+    engine::Renderer renderer(target.sdl, 1.25f, 64);
+    renderer.drawTexture(*picture, {1, 0, 0, 1, 0, 0}, {255, 255, 255}, 255);
+    renderer.flush();
+    renderer.setView(2.5f, 64);
+    target.clear();
+    renderer.drawTexture(*picture, {1, 0, 0, 1, 2, 2}, {255, 255, 255}, 255);
+    renderer.flush();
+    const std::vector<Uint8> p = target.pixels();
+    auto green = [&](int x, int y) { return p[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4 + 1] == 255; };
+    // 20x12 units at 2.5 pixels a unit from (5, 5) pixels up: columns 5..54, rows 29..58.
+    for (const auto& [x, y, inside] : {std::tuple{5, 58, true}, {54, 29, true}, {30, 40, true}, {4, 40, false},
+                                       {55, 40, false}, {30, 28, false}, {30, 59, false}})
+        EXPECT_EQ(green(x, y), inside) << x << "," << y;
 }

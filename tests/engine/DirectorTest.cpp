@@ -3,9 +3,12 @@
 #include "GameHarness.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/DrawList.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -94,6 +97,43 @@ TEST_F(DirectorFlow, FadeGoesToBlackInTheFirstHalfAndBackInTheSecond) {
     EXPECT_EQ(director()->getFadeAlpha(), 0);
 }
 
+// At the middle of a fade the frame is wholly black: nothing is drawn but
+// the cleared frame, no scene under a black quad.
+TEST_F(DirectorFlow, AFrameTheFadeCoversWhollyDrawsNoScene) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 768, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    auto withPicture = [](std::unique_ptr<Scene> scene) {
+        scene->addChild(Sprite::create("L1_01_bg.png"));
+        return scene;
+    };
+    director()->replaceScene(withPicture(sceneOf<TitleLayer>(&third)));
+    game.frames(1);
+    {
+        director()->replaceScene(withPicture(sceneOf<MapLayer>(&map)), 1.0f);
+        Renderer renderer(sdl, 1, 1024);
+        DrawList list;
+        renderer.recordInto(&list);
+        int wholly = 0;
+        while (director()->isFading()) {
+            game.frames(1);
+            const bool black = director()->getFadeAlpha() * 255 + 0.5f >= 255;
+            director()->drawScene(renderer);
+            renderer.flush();
+            if (black) {
+                ++wholly;
+                EXPECT_EQ(list.batches.size(), 0u) << "the cleared frame is black already";
+            } else {
+                EXPECT_GT(list.batches.size(), 1u) << "a scene and the fade";
+            }
+        }
+        renderer.recordInto(nullptr);
+        EXPECT_EQ(wholly, 1);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(DirectorFlow, IncomingSceneTimersAndActionsRunFromTheStartOfTheFade) {
     auto next = sceneOf<MapLayer>(&map);
     Node* layer = next->getChildren().front().get();
@@ -114,9 +154,8 @@ TEST_F(DirectorFlow, OutgoingSceneKeepsItsActionsButNotItsTimersThroughTheFade) 
     int fired = 0, ticks = 0, actionTicks = 0;
     oldLayer->scheduleOnce([&](float) { ++fired; }, 0.1f, "soon");
     oldLayer->schedule([&](float) { ++ticks; }, 0, "every");
-    oldLayer->runAction(RepeatForever::create(Sequence::make(DelayTime::create(0), CallFunc::create([&] {
-        ++actionTicks;
-    }))));
+    oldLayer->runAction(
+        RepeatForever::create(Sequence::make(DelayTime::create(0), CallFunc::create([&] { ++actionTicks; }))));
     game.frames(2);
     const int ticksBefore = ticks, actionsBefore = actionTicks;
     director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
@@ -126,7 +165,6 @@ TEST_F(DirectorFlow, OutgoingSceneKeepsItsActionsButNotItsTimersThroughTheFade) 
     EXPECT_GE(actionTicks - actionsBefore, 29);
     game.frames(60);
     EXPECT_EQ(title.destroyed, 1);
-
 }
 
 TEST_F(DirectorFlow, ASceneThatAsksToLeaveDuringItsFadeInFiresNoMoreTimers) {
@@ -160,7 +198,7 @@ TEST_F(DirectorFlow, ReplaceAskedForDuringAFadeWaitsForItsEnd) {
     director()->replaceScene(sceneOf<TitleLayer>(&third), 0.5f);
     EXPECT_EQ(game.sceneName(), "MapLayer");
     EXPECT_EQ(director()->getScenesStarted(), started + 1);  // the waiting one has not started
-    game.frames(30);  // the first fade ends, the second begins
+    game.frames(30);                                         // the first fade ends, the second begins
     EXPECT_EQ(director()->getScenesStarted(), started + 2);
     EXPECT_EQ(title.destroyed, 1);
     EXPECT_EQ(game.sceneName(), "TitleLayer");

@@ -202,6 +202,34 @@ TEST_F(ParticleTest, BurstsEndInBoundedTimeWhateverTheirFileSays) {
     }
 }
 
+// What one burst may cost is bounded (README, engine notes: at most 100
+// particles of at most 64 units), whatever its file asks for, after one
+// warning for the file; a kept system holds what its file says, and the
+// game's own bursts are not cut.
+TEST_F(ParticleTest, ABurstHoldsABoundedNumberOfBoundedParticles) {
+    write("huge.plist", plist(entry("maxParticles", integer(100000)) + entry("duration", real(1)) +
+                              entry("emissionRate", real(100000)) + entry("particleLifespan", real(2)) +
+                              entry("startParticleSize", real(1000)) + entry("finishParticleSize", real(900))));
+    std::vector<std::string> warnings;
+    engine::setWarnSink([&warnings](const std::string& line) { warnings.push_back(line); });
+    ParticleSystem* kept = start("huge.plist");
+    std::vector<ParticleSystem*> bursts;
+    for (int i = 0; i < 3; ++i) bursts.push_back(start("huge.plist", true));
+    ParticleSystem* stars = start("Stars.plist", true);
+    game.frames(30);
+    engine::setWarnSink(nullptr);
+    for (ParticleSystem* burst : bursts) {
+        EXPECT_GT(burst->getParticleCount(), 0u);
+        EXPECT_LE(burst->getParticleCount(), 100u);
+        EXPECT_LE(burst->largestParticle(), 64.0f);
+    }
+    EXPECT_GT(kept->getParticleCount(), 1000u);
+    EXPECT_GT(kept->largestParticle(), 64.0f);
+    EXPECT_GT(stars->getParticleCount(), 0u);  // and no warning of its own
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("huge.plist"), std::string::npos) << warnings[0];
+}
+
 TEST_F(ParticleTest, ZeroRateMeansMaxOverLifespan) {
     write("default_rate.plist", burst(-1, 0, 2, 40));  // 20 per second
     ParticleSystem* ps = start("default_rate.plist");

@@ -323,6 +323,30 @@ TEST_F(Textures, ManyPicturesAskedForAtOnceAllArriveWhole) {
     }
 }
 
+// Pictures raised (the next scene's, needed soon) go ahead of the others to
+// a worker at the main thread's priority, and arrive whole like any other;
+// raising one that is decoded already, or twice, changes nothing.
+TEST_F(Textures, RaisedPicturesArriveWhole) {
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (int i = 0; i < 16; ++i) {
+        const std::string name = std::to_string(i) + "r.png";
+        writePng(dir / name, 200 + i, 100, 0x0000ffffu + (static_cast<Uint32>(i) << 24));
+        pictures.push_back(TextureCache::getInstance()->fetch(name));
+    }
+    for (int i = 15; i >= 0; i -= 2) {
+        pictures[i]->raise();
+        pictures[i]->raise();
+    }
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_FALSE(pictures[i]->empty()) << i;
+        pictures[i]->raise();
+        const auto* px = static_cast<const uint8_t*>(pictures[i]->surface()->pixels);
+        EXPECT_EQ(px[0], i) << i;
+        EXPECT_EQ(px[(static_cast<size_t>(200 + i) * 100 - 1) * 4 + 2], 255) << i;
+    }
+    TextureCache::getInstance()->waitForWorkers();
+}
+
 // Waiting for the workers leaves every picture asked for decoded, so what is
 // measured next does not depend on their pace.
 TEST_F(Textures, AfterWaitingForTheWorkersEveryPictureIsDecoded) {

@@ -349,7 +349,8 @@ TEST(Level6Wardrobe, NoTwoPicturesOfASeriesLookAlike) {
     for (const Wardrobe& w : kWardrobes) {
         std::vector<std::shared_ptr<engine::Texture>> pictures;
         for (int i = 1; i <= w.count; ++i) {
-            pictures.push_back(engine::TextureCache::getInstance()->fetch(numbered(w.pattern, i)));
+            pictures.push_back(
+                engine::TextureCache::getInstance()->fetch(numbered(w.pattern, i), engine::Sampling::AsFile));
             ASSERT_FALSE(pictures.back()->empty()) << numbered(w.pattern, i);
         }
         for (int i = 0; i < w.count; ++i)

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
+#include "engine/TextureCache.h"
 #include "levels/level1/Level_Scene_1.h"
 #include "levels/level1/Level_Scene_1_1.h"
 
@@ -789,6 +790,28 @@ TEST_P(Frame, ScenesWithoutAPanelIgnoreThePanelCalls) {
         EXPECT_EQ(s->rewardPanel, nullptr);
         EXPECT_TRUE(h->effectsPlayed().empty());
         EXPECT_EQ(h->sceneName(), "FrameProbe");
+    }
+}
+
+// The screen-filling pictures a scene shows only later (its completion
+// panel, a close-up's backdrop) are read with the scene and kept while it
+// plays, so a worker decodes them before they are first drawn.
+TEST_P(Frame, PicturesShownLaterAreReadWithTheScene) {
+    const struct {
+        const char* scene;
+        const char* picture;
+    } cases[] = {
+        {"Level_Scene_1", "L1_rewards_01.png"}, {"Level_Sence_2", "L2_01_bg.png"},
+        {"Level_Scene_3", "L3_blood_bg.png"},   {"Level_Scene_3", "L3_baby_bg.png"},
+        {"Level_Scene_3", "L3_rewards.png"},    {"LevelScene5_2", "L5_rewards_02.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.picture);
+        auto* s = startRegistered(c.scene);
+        ASSERT_NE(s, nullptr);
+        h->frames(30);
+        EXPECT_EQ(level_tests::countPictures(s, c.picture), 0) << "shown already";
+        EXPECT_TRUE(engine::TextureCache::getInstance()->isCached(c.picture));
     }
 }
 

@@ -355,6 +355,95 @@ TEST_F(RendererTest, RotatedBlitsLookLikeTheTrianglesTheyReplace) {
     }
 }
 
+// Drawing for a screen in software into pixels it can reach, the renderer
+// blends a particle system's quads into them itself, in one draw: they look
+// like the turned copies SDL draws for each (away from their edges, where
+// the two sample neighbouring pixels), and keep to the clip. A quad that a
+// turned picture cannot stand for (sheared) sends them all through SDL.
+TEST_F(RendererTest, ParticlesAreBlendedIntoTheFrameInOneDraw) {
+    constexpr int kSide = 160;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(frame);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    // Four quarters of different colours and alphas, so a turn shows.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            static_cast<Uint32*>(s->pixels)[y * 32 + x] =
+                SDL_MapRGBA(s->format, x < 16 ? 255 : 0, y < 16 ? 255 : 0, x < 16 && y >= 16 ? 0 : 255,
+                            x < 16 || y < 16 ? 255 : 160);
+    Texture& star = keep(std::make_unique<Texture>(s));
+    auto quad = [](float x, float y, float degrees, float size) {
+        const float r = degrees * static_cast<float>(M_PI) / 180, k = size / 32;
+        AffineTransform t{std::cos(r) * k, -std::sin(r) * k, std::sin(r) * k, std::cos(r) * k, 0, 0};
+        t.tx = x - (t.a * 16 + t.c * 16);
+        t.ty = y - (t.b * 16 + t.d * 16);
+        return t;
+    };
+    const std::vector<engine::SpriteQuad> quads = {
+        {quad(30, 30, 0, 40), {255, 255, 255}, 255},     {quad(90, 35, 45, 36), {255, 128, 0}, 200},
+        {quad(35, 100, 90, 44), {255, 255, 255}, 255},   {quad(110, 110, 123.75f, 50), {0, 200, 255}, 255},
+        {quad(120, 60, 191.25f, 30), {255, 255, 255}, 128},
+    };
+    auto pixelsOf = [&] {
+        SDL_RenderFlush(sdl);
+        std::vector<Pixel> out;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(static_cast<Uint32*>(frame->pixels)[y * (frame->pitch / 4) + x], frame->format, &r, &g, &b);
+                out.push_back({r, g, b});
+            }
+        return out;
+    };
+    auto drawn = [&](bool reach, const std::vector<engine::SpriteQuad>& what, bool clipped, int& calls) {
+        SDL_SetRenderDrawColor(sdl, 40, 40, 40, 255);
+        SDL_RenderClear(sdl);
+        Renderer r(sdl, 1, kSide, SDL_PIXELFORMAT_XRGB8888);
+        if (reach) r.setFrame(frame);
+        if (clipped) r.pushClip(Rect(0, 0, 80, 160));
+        r.drawSprites(star, what);
+        if (clipped) r.popClip();
+        r.flush();
+        calls = r.drawCalls();
+        return pixelsOf();
+    };
+    int calls = 0;
+    const std::vector<Pixel> copies = drawn(false, quads, false, calls);
+    EXPECT_EQ(calls, static_cast<int>(quads.size()));
+    const std::vector<Pixel> blended = drawn(true, quads, false, calls);
+    EXPECT_EQ(calls, 1);
+    int compared = 0, differ = 0;
+    for (int y = 1; y + 1 < kSide; ++y)
+        for (int x = 1; x + 1 < kSide; ++x) {
+            const Pixel p = copies[y * kSide + x];
+            bool inner = p.r != 40 || p.g != 40 || p.b != 40;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Pixel q = copies[(y + dy) * kSide + x + dx];
+                    inner = inner && std::abs(q.r - p.r) + std::abs(q.g - p.g) + std::abs(q.b - p.b) < 24;
+                }
+            if (!inner) continue;
+            ++compared;
+            const Pixel q = blended[y * kSide + x];
+            differ += std::abs(q.r - p.r) + std::abs(q.g - p.g) + std::abs(q.b - p.b) > 24;
+        }
+    EXPECT_GT(compared, 2000);
+    EXPECT_LE(differ, compared / 50) << differ << " of " << compared << " pixels differ";
+    // Clipped to the left half, the right half keeps the background.
+    const std::vector<Pixel> left = drawn(true, quads, true, calls);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 80; x < kSide; ++x)
+            ASSERT_TRUE(left[y * kSide + x].r == 40 && left[y * kSide + x].b == 40) << x << "," << y;
+    // A sheared quad: all of them go through SDL.
+    std::vector<engine::SpriteQuad> sheared = quads;
+    sheared[2].world.c += 0.4f;
+    drawn(true, sheared, false, calls);
+    EXPECT_EQ(calls, static_cast<int>(quads.size()));
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(frame);
+}
+
 TEST_F(RendererTest, FillRectBlendsUntexturedQuad) {
     Renderer r(sdl_, 1, kH);
     r.clear();
@@ -365,6 +454,48 @@ TEST_F(RendererTest, FillRectBlendsUntexturedQuad) {
     EXPECT_TRUE(regionIs(0, 0, 99, 0, {127, 127, 127}, 2));
     EXPECT_TRUE(regionIs(0, 49, 99, 49, {127, 127, 127}, 2));
     EXPECT_TRUE(regionIs(0, 50, 99, 50, {255, 255, 255}));
+}
+
+// The fade darkens the whole frame as a blended black fill would: exactly
+// in the shots' format, within a level where SDL's faster path for a
+// screen's format rounds otherwise.
+TEST_F(RendererTest, TheFadeDarkensTheFrameAsABlackFillWould) {
+    auto paint = [](Renderer& r) {
+        r.clear();
+        for (int i = 0; i < 10; ++i) {
+            const Color3B stripe{static_cast<uint8_t>(i * 28), 255, static_cast<uint8_t>(250 - i * 20)};
+            r.fillRect(Rect(i * 10.0f, 0, 10, 100), stripe, 255);
+        }
+        r.flush();
+    };
+    auto frame = [this] {
+        std::vector<Pixel> out;
+        for (int y : {0, 37, 63, 99})
+            for (int x = 0; x < kW; x += 3) out.push_back(at(x, y));
+        return out;
+    };
+    for (uint32_t format : {0u, static_cast<uint32_t>(SDL_PIXELFORMAT_XRGB8888)}) {
+        if (format) open(kW, kH);
+        for (int opacity : {1, 64, 128, 200, 254, 255}) {
+            SCOPED_TRACE(std::string(format ? "screen's format" : "shots' format") + ", opacity " +
+                         std::to_string(opacity));
+            Renderer r(sdl_, 1, kH, format);
+            paint(r);
+            r.fillRect(Rect(0, 0, kW, kH), Color3B{0, 0, 0}, static_cast<uint8_t>(opacity));
+            r.flush();
+            const std::vector<Pixel> filled = frame();
+            paint(r);
+            r.darken(static_cast<uint8_t>(opacity));
+            r.flush();
+            const std::vector<Pixel> darkened = frame();
+            const int tolerance = format ? 1 : 0;
+            for (size_t i = 0; i < filled.size(); ++i) {
+                ASSERT_LE(std::abs(filled[i].r - darkened[i].r), tolerance) << i;
+                ASSERT_LE(std::abs(filled[i].g - darkened[i].g), tolerance) << i;
+                ASSERT_LE(std::abs(filled[i].b - darkened[i].b), tolerance) << i;
+            }
+        }
+    }
 }
 
 TEST_F(RendererTest, ClipsCutAndNestedClipsIntersect) {

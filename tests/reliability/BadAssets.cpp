@@ -65,24 +65,25 @@ constexpr int kDamageKinds = static_cast<int>(std::size(kDamageNames));
 
 // Values a well-formed particle file may carry that its effect was not made
 // for: a flame that burns forever made finite, an emission of no time, no
-// particle slots or the most the loader takes, particles that die at birth,
-// and a burst made to last for ever by its emission or by its particles.
+// particle slots or the most the loader takes (more than a burst may hold),
+// particles that die at birth, and a burst made to last for ever by its
+// emission or by its particles.
 const struct {
     const char* key;
     const char* value;
-    bool eternal;  // makes a burst last for ever
+    bool cut;  // makes a burst last for ever or hold more than a burst may: it is cut, after a warning
 } kChanges[] = {
-    {"duration", "1", false},          {"duration", "0", false},           {"maxParticles", "0", false},
-    {"maxParticles", "100000", false}, {"particleLifespan", "0", false},   {"duration", "-1", true},
-    {"duration", "0.25", false},       {"particleLifespan", "1e30", true},
+    {"duration", "1", false},         {"duration", "0", false},           {"maxParticles", "0", false},
+    {"maxParticles", "100000", true}, {"particleLifespan", "0", false},   {"duration", "-1", true},
+    {"duration", "0.25", false},      {"particleLifespan", "1e30", true},
 };
 constexpr int kChangeCount = static_cast<int>(std::size(kChanges));
 
 struct Damaged {
     std::string name;
     Damage damage;
-    std::string change;  // for a changed value: "key=value"
-    bool eternalBurst = false;  // a burst's file (of finite duration) changed to last for ever
+    std::string change;     // for a changed value: "key=value"
+    bool cutBurst = false;  // a burst's file (of finite duration) changed to be cut (see kChanges)
 };
 
 bool endsWith(const std::string& text, const std::string& end) {
@@ -288,7 +289,7 @@ bool denseTaken(const Run& run, const std::string& dense) {
 // Whether the damage to a file the game read must show as a warning.
 bool warningOwed(const Damaged& d, const Run& run) {
     if (run.reread) return true;  // every file changed was drawn, so read again
-    if (d.damage == Damage::Changed) return d.eternalBurst;
+    if (d.damage == Damage::Changed) return d.cutBurst;
     if (d.damage == Damage::Long) return d.name != run.music;
     const std::string kind = kindOf(d.name);
     // A 1x picture whose dense file was taken was only looked at for its size.
@@ -328,7 +329,7 @@ std::vector<Damaged> damageFiles(const fs::path& copy, const fs::path& originals
             const auto& change = kChanges[valuesOnly ? (seed + i) % kChangeCount : random.below(kChangeCount)];
             const bool burst = finiteDuration(copy / kind[i]);
             changeValue(copy / kind[i], change.key, change.value);
-            damaged.push_back({kind[i], how, std::string(change.key) + "=" + change.value, burst && change.eternal});
+            damaged.push_back({kind[i], how, std::string(change.key) + "=" + change.value, burst && change.cut});
         }
     }
     return damaged;
@@ -477,7 +478,7 @@ int main(int argc, char** argv) {
         given += n;
         if (n > 1) problems.push_back(d.name + " (" + how + ") warned " + std::to_string(n) + " times");
         // A changed value is still a file the loader must take as it is.
-        if (d.damage == Damage::Changed && n > 0 && !d.eternalBurst)
+        if (d.damage == Damage::Changed && n > 0 && !d.cutBurst)
             problems.push_back(d.name + " (" + d.change + ") was refused");
         if (!run.asked.contains(d.name)) {
             if (n > 0) problems.push_back(d.name + " was warned about but never asked for");
