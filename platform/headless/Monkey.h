@@ -30,7 +30,7 @@ private:
     uint64_t state_;
 };
 
-// What the monkey sends, and how often (percent of the events; the README
+// What the monkey sends, and how often (percent of the events; docs/testing.md
 // describes each).
 enum class MonkeyMove { Route, Tap, ShortDrag, LongDrag, TwoFingers, Stray, BackKey, Away, Wait };
 struct MonkeyShare {

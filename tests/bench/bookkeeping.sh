@@ -11,7 +11,7 @@ root=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Every figure a run reports (the README's table of the benchmarks).
+# Every figure a run reports (the table of docs/benchmarks.md).
 names=(draw_vs_floor update_build_no_raster dressup_frame_growth heaviest_vs_naive
        launch_headless launch_window launch_window_xvfb window_xvfb_fps
        scene_change_frame scene_change_cpu scene_change_no_raster playthrough_peak

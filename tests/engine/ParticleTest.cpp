@@ -202,7 +202,7 @@ TEST_F(ParticleTest, BurstsEndInBoundedTimeWhateverTheirFileSays) {
     }
 }
 
-// What one burst may cost is bounded (README, engine notes: at most 100
+// What one burst may cost is bounded (docs/engine.md: at most 100
 // particles of at most 64 units), whatever its file asks for, after one
 // warning for the file; a kept system holds what its file says, and the
 // game's own bursts are not cut.
