@@ -21,16 +21,30 @@ LevelSceneFrame::LevelSceneFrame(const std::string& sceneName) : row_(&levelScen
 
 // --- creation prologue --------------------------------------------------------
 
+namespace {
+constexpr const char* kReadAheadKey = "readPicturesAhead";
+constexpr float kReadAheadEvery = 0.25f;
+}  // namespace
+
+void LevelSceneFrame::readPicturesAhead() {
+    if (engine::Director::getInstance()->isFading()) return;
+    unschedule(kReadAheadKey);
+    auto* cache = engine::TextureCache::getInstance();
+    if (row_->rewardPicture) picturesAhead_.push_back(cache->fetch(row_->rewardPicture));
+    for (const char* file : row_->picturesAhead) picturesAhead_.push_back(cache->fetch(file));
+}
+
 void LevelSceneFrame::readLayout() {
     visibleSize = engine::Director::getInstance()->getVisibleSize();
     layoutScale = layoutScaleFor(visibleSize);
     // The completion panel's picture and the row's later backdrops fill the
-    // screen and come mid-scene: read now, a worker decodes them while the
-    // scene plays, where the frame that first shows one would otherwise
-    // decode it itself (20-30 ms on a tall phone).
-    auto* cache = engine::TextureCache::getInstance();
-    if (row_->rewardPicture) picturesAhead_.push_back(cache->fetch(row_->rewardPicture));
-    for (const char* file : row_->picturesAhead) picturesAhead_.push_back(cache->fetch(file));
+    // screen and come mid-scene: read once the fade that brings the scene in
+    // is over (reading checks the whole file, which a change's frames have
+    // no room for), a worker decodes them while the scene plays, where the
+    // frame that first shows one would otherwise decode it itself (20-30 ms
+    // on a tall phone).
+    if (row_->rewardPicture || !row_->picturesAhead.empty())
+        schedule([this](float) { readPicturesAhead(); }, kReadAheadEvery, kReadAheadKey);
 }
 
 engine::Sprite* LevelSceneFrame::addSprite(const std::string& file, Vec2 designPos, int z, const std::string& member) {

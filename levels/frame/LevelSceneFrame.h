@@ -217,7 +217,9 @@ private:
     std::pair<unsigned*, int*> ambientHandle();
 
     const LevelSceneRow* row_;
+    // Held from the scene's first steady frame on (readPicturesAhead).
     std::vector<std::shared_ptr<engine::Texture>> picturesAhead_;
+    void readPicturesAhead();
     bool popupOpen_ = false;
     unsigned touchHolds_ = 0;
     // The finger that holds the active tool, -1 while none does.
