@@ -18,13 +18,18 @@
 namespace {
 
 // A picture has the size it says, within the budget of 4096x4096 pixels;
-// one that draws has pixels for all of it.
+// one that draws keeps a part of its sampled size, and pixels for all of
+// that part.
 void checkPicture(engine::Texture& texture) {
     const uint64_t w = static_cast<uint64_t>(texture.width()), h = static_cast<uint64_t>(texture.height());
     if (texture.width() < 0 || texture.height() < 0 || w * h > 4096ull * 4096ull) __builtin_trap();
     if (texture.empty()) return;
+    const engine::PixelRect kept = texture.kept();
+    if (kept.x < 0 || kept.y < 0 || kept.w < 0 || kept.h < 0 || kept.x + kept.w > texture.sampledWidth() ||
+        kept.y + kept.h > texture.sampledHeight())
+        __builtin_trap();
     SDL_Surface* pixels = texture.surface();
-    if (pixels && (pixels->w != texture.width() || pixels->h != texture.height())) __builtin_trap();
+    if (pixels && (pixels->w != kept.w || pixels->h != kept.h)) __builtin_trap();
 }
 
 // The input with the header's width and height swapped, when it has a header where a PNG's is.

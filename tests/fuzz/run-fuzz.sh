@@ -45,5 +45,8 @@ rm -f "$probe"
 corpus="$build/corpus/$name"
 mkdir -p "$corpus" "$build/artifacts"
 # Leaks are reported when the target exits; every input gets 10 s at most.
+# libFuzzer's own status for a crash is 77, CTest's skip: every finding ends
+# with 1.
 exec "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -error_exitcode=1 -timeout_exitcode=1 \
     -artifact_prefix="$build/artifacts/$name-" "$@" "$corpus" "$src/tests/fuzz/corpus/$name"
