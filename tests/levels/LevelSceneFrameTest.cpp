@@ -794,9 +794,9 @@ TEST_P(Frame, ScenesWithoutAPanelIgnoreThePanelCalls) {
 }
 
 // The screen-filling pictures a scene shows only later (its completion
-// panel, a close-up's backdrop) are read with the scene and kept while it
-// plays, so a worker decodes them before they are first drawn.
-TEST_P(Frame, PicturesShownLaterAreReadWithTheScene) {
+// panel, a close-up's backdrop) are read soon after it starts and kept
+// while it plays, so a worker decodes them before they are first drawn.
+TEST_P(Frame, PicturesShownLaterAreReadAheadOfThem) {
     const struct {
         const char* scene;
         const char* picture;
