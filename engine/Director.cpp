@@ -10,6 +10,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
+#include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -261,12 +262,29 @@ void Director::drawScene(Renderer& renderer) {
     if (black > 0 && black < 255) renderer.darken(black);
     renderer.flush();
     // While the old scene is still on screen the new one's pictures go up to
-    // the renderer a few a frame, so its first frame does not upload them all.
-    if (shown && running_ && shown != running_.get()) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStartedAt_) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        renderer.prepare(*running_,
-                         std::clamp(kFrameWorkSeconds - spent, kPrepareSecondsAtLeast, kPrepareSecondsPerFrame));
+    // the renderer a few a frame, so its first frame does not upload them
+    // all; in the other frames, those the running scene shows later.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStartedAt_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    const double room = std::clamp(kFrameWorkSeconds - spent, kPrepareSecondsAtLeast, kPrepareSecondsPerFrame);
+    if (shown && running_ && shown != running_.get())
+        renderer.prepare(*running_, room);
+    else if (!fading_ && !soon_.empty())
+        uploadSoonPictures(renderer, room);
+}
+
+void Director::uploadSoon(const std::shared_ptr<Texture>& picture) {
+    if (picture) soon_.push_back(picture);
+}
+
+void Director::uploadSoonPictures(Renderer& renderer, double seconds) {
+    std::erase_if(soon_, [](const std::weak_ptr<Texture>& p) { return p.expired(); });
+    // One picture a frame, the first that is decoded.
+    for (auto it = soon_.begin(); it != soon_.end(); ++it) {
+        const std::shared_ptr<Texture> picture = it->lock();
+        if (!picture || !picture->decoded()) continue;
+        if (renderer.uploadAhead(*picture, seconds)) soon_.erase(it);
+        return;
     }
 }
 

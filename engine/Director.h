@@ -12,6 +12,7 @@ namespace engine {
 
 class Scene;
 class Renderer;
+class Texture;
 
 class Director {
 public:
@@ -64,6 +65,11 @@ public:
     void mainLoop(float dt);
     // Draws the current frame (scenes, then the fade quad).
     void drawScene(Renderer& renderer);
+    // A picture the running scene shows later (a completion panel's): once
+    // it is decoded, frames that are not fading upload a few of its bands
+    // each, so its first draw does not upload it whole. Held weakly: one
+    // that nobody holds any more is passed over.
+    void uploadSoon(const std::shared_ptr<Texture>& picture);
 
     double getTime() const { return time_; }
     uint64_t getFrameIndex() const { return frame_; }
@@ -96,7 +102,9 @@ private:
         float fade = 0;
     };
     std::vector<PendingReplace> pending_;
-    std::vector<PendingReplace> waiting_;  // made before their files were all there
+    std::vector<PendingReplace> waiting_;       // made before their files were all there
+    std::vector<std::weak_ptr<Texture>> soon_;  // uploadSoon, oldest first
+    void uploadSoonPictures(Renderer& renderer, double seconds);
     float fadeDuration_ = 0;
     float fadeElapsed_ = 0;
     bool fading_ = false;

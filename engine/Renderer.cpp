@@ -198,6 +198,14 @@ void Renderer::prepare(Node& root, double seconds) {
     preparing_ = false;
 }
 
+bool Renderer::uploadAhead(Texture& picture, double seconds) {
+    if (!sdl_ || record_ || !picture.decoded()) return false;
+    if (picture.empty() || textures_.isUploaded(picture)) return true;
+    textures_.uploadSome(picture,
+                         SDL_GetPerformanceCounter() + static_cast<uint64_t>(seconds * SDL_GetPerformanceFrequency()));
+    return textures_.isUploaded(picture);
+}
+
 void Renderer::clear() {
     flush();
     textures_.newFrame();

@@ -94,6 +94,12 @@ public:
     // least a band of one; a large one goes up over several calls); draws
     // nothing. Does nothing while recording into a list.
     void prepare(Node& root, double seconds);
+    // Uploads bands of `picture` for at most about `seconds` (at least one)
+    // once its pixels are decoded, drawing nothing: a picture shown later,
+    // whose first draw then only copies it. True once nothing is left to
+    // upload (or nothing to draw); false while it is not decoded yet or
+    // frames are recorded into a list.
+    bool uploadAhead(Texture& picture, double seconds);
 
 private:
     struct Impl;

@@ -27,11 +27,13 @@ constexpr float kReadAheadEvery = 0.25f;
 }  // namespace
 
 void LevelSceneFrame::readPicturesAhead() {
-    if (engine::Director::getInstance()->isFading()) return;
+    auto* director = engine::Director::getInstance();
+    if (director->isFading()) return;
     unschedule(kReadAheadKey);
     auto* cache = engine::TextureCache::getInstance();
     if (row_->rewardPicture) picturesAhead_.push_back(cache->fetch(row_->rewardPicture));
     for (const char* file : row_->picturesAhead) picturesAhead_.push_back(cache->fetch(file));
+    for (const auto& picture : picturesAhead_) director->uploadSoon(picture);
 }
 
 void LevelSceneFrame::readLayout() {
@@ -40,9 +42,9 @@ void LevelSceneFrame::readLayout() {
     // The completion panel's picture and the row's later backdrops fill the
     // screen and come mid-scene: read once the fade that brings the scene in
     // is over (reading checks the whole file, which a change's frames have
-    // no room for), a worker decodes them while the scene plays, where the
-    // frame that first shows one would otherwise decode it itself (20-30 ms
-    // on a tall phone).
+    // no room for), a worker decodes them and the renderer uploads them a
+    // few bands a frame while the scene plays, where the frame that first
+    // shows one would otherwise do both itself (20-30 ms on a tall phone).
     if (row_->rewardPicture || !row_->picturesAhead.empty())
         schedule([this](float) { readPicturesAhead(); }, kReadAheadEvery, kReadAheadKey);
 }

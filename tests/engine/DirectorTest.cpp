@@ -9,6 +9,8 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 using namespace engine;
 
@@ -129,6 +131,41 @@ TEST_F(DirectorFlow, AFrameTheFadeCoversWhollyDrawsNoScene) {
         }
         renderer.recordInto(nullptr);
         EXPECT_EQ(wholly, 1);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+// A picture the running scene will show later goes up to the renderer in
+// the frames before it is drawn; one that nobody holds any more is passed
+// over; and none goes up during a fade, whose frames prepare the next scene.
+TEST_F(DirectorFlow, PicturesShownLaterAreUploadedBeforeTheirFirstDraw) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 768, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    {
+        Renderer renderer(sdl, 1, 1024);
+        auto* cache = TextureCache::getInstance();
+        std::shared_ptr<Texture> panel = cache->fetch("L1_rewards_01.png");
+        std::shared_ptr<Texture> dropped = cache->fetch("L1_01_bg.png");
+        Texture* droppedPicture = dropped.get();
+        cache->waitForWorkers();
+        director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
+        director()->uploadSoon(panel);
+        director()->uploadSoon(dropped);
+        dropped.reset();
+        for (game.frames(1); director()->isFading(); game.frames(1)) {
+            director()->drawScene(renderer);
+            EXPECT_FALSE(renderer.textures().isUploaded(*panel)) << "uploaded during the fade";
+        }
+        for (int frame = 0; frame < 120 && !renderer.textures().isUploaded(*panel); ++frame) {
+            game.frames(1);
+            director()->drawScene(renderer);
+        }
+        EXPECT_TRUE(renderer.textures().isUploaded(*panel));
+        game.frames(10);
+        director()->drawScene(renderer);
+        EXPECT_FALSE(renderer.textures().isUploaded(*droppedPicture)) << "a picture nobody holds went up";
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
