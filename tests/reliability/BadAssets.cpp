@@ -42,6 +42,7 @@
 #include "PngChunks.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/DrawList.h"
 #include "engine/FileUtils.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -354,13 +355,21 @@ std::vector<Damaged> changeWhatWasDrawn(const fs::path& copy, const fs::path& or
         for (int i = 0; i < 30; ++i) director->mainLoop(1.0f / 60);
         std::vector<std::string> drawn;
         {
+            // The pictures the frame drew, from its list: the renderer may hold
+            // others too, uploaded ahead of a later draw once a worker has
+            // decoded them, which the scene drawn again does not read.
             engine::Renderer first(sdl, scale, frame.height);
+            engine::DrawList list;
+            first.recordInto(&list);
             director->drawScene(first);
+            first.recordInto(nullptr);
+            std::set<const engine::Texture*> shown;
+            for (const engine::DrawList::Sprite& sprite : list.sprites) shown.insert(sprite.picture);
             // Not a file changed already, nor a 1x one standing in for a dense
             // one changed (the warning about that named it).
             for (const engine::Texture* picture : first.textures().pictures()) {
                 const std::string& name = picture->name();
-                if (name.empty() || changed.contains(picture->file()) ||
+                if (!shown.contains(picture) || name.empty() || changed.contains(picture->file()) ||
                     changed.contains(engine::densityFileName(name, 2)) ||
                     changed.contains(engine::densityFileName(name, 3)))
                     continue;
