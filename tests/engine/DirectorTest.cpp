@@ -147,24 +147,30 @@ TEST_F(DirectorFlow, PicturesShownLaterAreUploadedBeforeTheirFirstDraw) {
         Renderer renderer(sdl, 1, 1024);
         auto* cache = TextureCache::getInstance();
         std::shared_ptr<Texture> panel = cache->fetch("L1_rewards_01.png");
-        std::shared_ptr<Texture> dropped = cache->fetch("L1_01_bg.png");
-        Texture* droppedPicture = dropped.get();
         cache->waitForWorkers();
         director()->replaceScene(sceneOf<MapLayer>(&map), 1.0f);
         director()->uploadSoon(panel);
-        director()->uploadSoon(dropped);
-        dropped.reset();
         for (game.frames(1); director()->isFading(); game.frames(1)) {
             director()->drawScene(renderer);
             EXPECT_FALSE(renderer.textures().isUploaded(*panel)) << "uploaded during the fade";
         }
+        // Let go before its turn: the cache keeps it unused (no scene goes
+        // from here on, which would free it), and nothing uploads it.
+        std::shared_ptr<Texture> dropped = cache->fetch("L1_01_bg.png");
+        const Texture* droppedPicture = dropped.get();
+        cache->waitForWorkers();
+        director()->uploadSoon(dropped);
+        dropped.reset();
         for (int frame = 0; frame < 120 && !renderer.textures().isUploaded(*panel); ++frame) {
-            game.frames(1);
             director()->drawScene(renderer);
+            game.frames(1);
         }
         EXPECT_TRUE(renderer.textures().isUploaded(*panel));
-        game.frames(10);
-        director()->drawScene(renderer);
+        for (int frame = 0; frame < 10; ++frame) {
+            director()->drawScene(renderer);
+            game.frames(1);
+        }
+        ASSERT_TRUE(cache->isCached("L1_01_bg.png"));
         EXPECT_FALSE(renderer.textures().isUploaded(*droppedPicture)) << "a picture nobody holds went up";
     }
     SDL_DestroyRenderer(sdl);
