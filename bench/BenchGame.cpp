@@ -11,6 +11,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/TextureCache.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -110,6 +111,11 @@ SoftwareTarget::~SoftwareTarget() {
 void SoftwareTarget::draw() {
     engine::Director::getInstance()->drawScene(*renderer_);
     SDL_RenderFlush(sdl_);
+}
+
+void SoftwareTarget::settle() {
+    engine::TextureCache::getInstance()->waitForWorkers();
+    for (int i = 0; i < 1000 && engine::Director::getInstance()->hasPicturesToUploadSoon(); ++i) draw();
 }
 
 void SoftwareTarget::build(engine::DrawList& list) {

@@ -86,6 +86,9 @@ public:
     // The director's frame, drawn and rasterised (SDL's software renderer
     // draws each batch as it is handed over).
     void draw();
+    // Draws until the pictures the scene reads ahead are up, as they are in
+    // the game by the frames a benchmark times.
+    void settle();
     // The director's frame, built into `list` and not drawn.
     void build(engine::DrawList& list);
     // The floor: a plain SDL loop over a built frame, one SDL_RenderGeometry a

@@ -113,6 +113,7 @@ void registerScene(Game& game, const SceneRoute& s) {
         target.build(list);
         target.submit(list);
         target.draw();
+        target.settle();
         double ours = 0, floor = 0;
         bool oursFirst = true;
         for (auto _ : st) {
@@ -222,6 +223,7 @@ double exportFrame(Game& game, const SceneRoute& s, const std::string& path) {
     }
     std::fclose(out);
     target.draw();  // whatever is made on a first draw is made
+    target.settle();
     std::vector<double> frames;
     for (int i = 0; i < 200; ++i) {
         const double start = threadCpuSeconds();

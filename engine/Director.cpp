@@ -277,6 +277,10 @@ void Director::uploadSoon(const std::shared_ptr<Texture>& picture) {
     if (picture) soon_.push_back(picture);
 }
 
+bool Director::hasPicturesToUploadSoon() const {
+    return std::any_of(soon_.begin(), soon_.end(), [](const std::weak_ptr<Texture>& p) { return !p.expired(); });
+}
+
 void Director::uploadSoonPictures(Renderer& renderer, double seconds) {
     std::erase_if(soon_, [](const std::weak_ptr<Texture>& p) { return p.expired(); });
     // One picture a frame, the first that is decoded.

@@ -70,6 +70,8 @@ public:
     // each, so its first draw does not upload it whole. Held weakly: one
     // that nobody holds any more is passed over.
     void uploadSoon(const std::shared_ptr<Texture>& picture);
+    // Whether a picture handed to uploadSoon is still held and not yet up.
+    bool hasPicturesToUploadSoon() const;
 
     double getTime() const { return time_; }
     uint64_t getFrameIndex() const { return frame_; }
