@@ -11,12 +11,12 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/TextureCache.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "platform/common/Launch.h"
 #include "platform/common/Options.h"
 
